@@ -1,0 +1,74 @@
+// The console program's streams, apart from the platform: bytes come from a
+// ByteSource and go to a ConsoleOutput. The platform supplies both (a POSIX
+// file descriptor, a Windows handle); tests supply plain strings.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace sloperconsole {
+
+// A supply of typed bytes.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to `capacity` bytes into `buffer`; returns how many were read,
+  // or 0 at the end of the input (for now: a terminal may give more later).
+  virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
+};
+
+// Where the program's texts go. Texts are held as Windows-1251 bytes; what
+// reaches the user (translation, line-end form) is the implementation's.
+class ConsoleOutput {
+ public:
+  virtual ~ConsoleOutput() = default;
+  // Writes a held text; a '\n' inside it counts as a line end.
+  virtual void write(std::string_view held) = 0;
+  // Writes one line end and flushes.
+  virtual void endLine() = 0;
+  // Puts everything written so far in front of the user.
+  virtual void flush() = 0;
+};
+
+// The standard input as the number reader sees it: a buffered byte stream
+// with one byte of look-ahead, tied to the output so that a prompt is shown
+// before the program waits. Memory stays bounded whatever the line length.
+class ConsoleInput {
+ public:
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  explicit ConsoleInput(ByteSource& source, ConsoleOutput* tie = nullptr);
+
+  // The next byte (0..255) without taking it, or -1 at the end of the input.
+  int peek() {
+    if (pos_ == end_ && !refill()) return -1;
+    return static_cast<unsigned char>(buffer_[pos_]);
+  }
+  // Takes the byte that peek() showed; only after peek() gave a byte.
+  void advance() { ++pos_; }
+
+  // Discards bytes up to and including the next line feed; false when the
+  // input ended first.
+  bool discardLine();
+
+  // True once the source has reported its end and the state was not yet
+  // cleared; clearEnd() lets the next read ask the source again.
+  bool atEnd() const { return ended_; }
+  void clearEnd() { ended_ = false; }
+
+  // Flushes the tied output, if any.
+  void flushTie();
+
+ private:
+  bool refill();
+
+  ByteSource& source_;
+  ConsoleOutput* tie_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace sloperconsole

@@ -1,0 +1,3 @@
+#include "sloperconsole/posix_console.h"
+
+int main() { return sloperconsole::runPosixConsole(); }

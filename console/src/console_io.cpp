@@ -1,0 +1,34 @@
+#include "sloperconsole/console_io.h"
+
+#include <cstring>
+
+namespace sloperconsole {
+
+ConsoleInput::ConsoleInput(ByteSource& source, ConsoleOutput* tie)
+    : source_(source), tie_(tie), buffer_(kBufferSize) {}
+
+bool ConsoleInput::refill() {
+  if (ended_) return false;
+  pos_ = 0;
+  end_ = source_.read(buffer_.data(), buffer_.size());
+  if (end_ == 0) ended_ = true;
+  return end_ != 0;
+}
+
+bool ConsoleInput::discardLine() {
+  for (;;) {
+    if (pos_ == end_ && !refill()) return false;
+    const void* lf = std::memchr(buffer_.data() + pos_, '\n', end_ - pos_);
+    if (lf != nullptr) {
+      pos_ = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data()) + 1;
+      return true;
+    }
+    pos_ = end_;
+  }
+}
+
+void ConsoleInput::flushTie() {
+  if (tie_ != nullptr) tie_->flush();
+}
+
+}  // namespace sloperconsole

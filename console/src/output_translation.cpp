@@ -1,0 +1,67 @@
+#include "sloperconsole/output_translation.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace sloperconsole {
+
+OutputTranslation OutputTranslation::heldWithCrLf() {
+  OutputTranslation t;
+  for (int b = 0; b < 256; ++b) t.table_[b] = std::string(1, static_cast<char>(b));
+  t.table_['\n'] = "\r\n";
+  return t;
+}
+
+namespace {
+
+// One Windows-1251 byte through iconv; "?" where the target lacks it or the
+// byte is unassigned (0x98).
+std::string convertByte(iconv_t cd, unsigned char byte) {
+  char in = static_cast<char>(byte);
+  char buffer[16];
+  char* inPtr = &in;
+  std::size_t inLeft = 1;
+  char* outPtr = buffer;
+  std::size_t outLeft = sizeof buffer;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // initial shift state
+  const std::size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  if (r == static_cast<std::size_t>(-1)) return "?";
+  // Finish any shift sequence of a stateful target.
+  iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+  return std::string(buffer, static_cast<std::size_t>(outPtr - buffer));
+}
+
+}  // namespace
+
+OutputTranslation OutputTranslation::fromCharset(const char* charset) {
+  iconv_t cd = iconv_open(charset, "CP1251");
+  if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open("UTF-8", "CP1251");
+  OutputTranslation t;
+  for (int b = 0; b < 256; ++b) {
+    t.table_[b] = cd == reinterpret_cast<iconv_t>(-1)
+                      ? std::string(1, static_cast<char>(b))
+                      : convertByte(cd, static_cast<unsigned char>(b));
+  }
+  if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  t.table_['\n'] = "\n";  // the terminal itself returns the carriage
+  return t;
+}
+
+void OutputTranslation::apply(std::string_view held, std::string& out) const {
+  for (char c : held) out += table_[static_cast<unsigned char>(c)];
+}
+
+std::string charsetForLocale(std::string_view localeName, const char* activeCodeset) {
+  const bool plainLocale = localeName.empty() || localeName == "C" || localeName == "POSIX";
+  if (plainLocale) return "UTF-8";
+  if (activeCodeset != nullptr && *activeCodeset != '\0') return activeCodeset;
+  // Not installed: the codeset the name carries, as in ru_RU.KOI8-R@modifier.
+  const std::size_t dot = localeName.find('.');
+  if (dot == std::string_view::npos) return "UTF-8";
+  std::string_view codeset = localeName.substr(dot + 1);
+  codeset = codeset.substr(0, codeset.find('@'));
+  return codeset.empty() ? "UTF-8" : std::string(codeset);
+}
+
+}  // namespace sloperconsole

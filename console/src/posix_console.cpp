@@ -1,0 +1,192 @@
+#include "sloperconsole/posix_console.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+
+namespace sloperconsole {
+
+std::size_t FdSource::read(char* buffer, std::size_t capacity) {
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer, capacity);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) return 0;
+  }
+}
+
+FdOutput::FdOutput(int fd, OutputTranslation translation)
+    : fd_(fd), translation_(std::move(translation)) {}
+
+void FdOutput::write(std::string_view held) { translation_.apply(held, pending_); }
+
+void FdOutput::endLine() {
+  write("\n");
+  flush();
+}
+
+void FdOutput::writeRaw(std::string_view bytes) { pending_ += bytes; }
+
+void FdOutput::setTranslation(OutputTranslation translation) {
+  translation_ = std::move(translation);
+}
+
+void FdOutput::flush() {
+  std::size_t done = 0;
+  while (!failed_ && done < pending_.size()) {
+    const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      failed_ = true;  // nobody reads any more; the dialogue goes on
+    }
+  }
+  pending_.clear();
+}
+
+std::string_view terminalSequence(ConsoleCommand command) {
+  switch (command) {
+    case ConsoleCommand::Colours:
+      return "\x1b[34;107m";  // blue on bright white
+    case ConsoleCommand::Size:
+      return "\x1b[8;17;70t";  // xterm: resize to 17 lines, 70 columns
+    case ConsoleCommand::Clear:
+      return "\x1b[H\x1b[2J\x1b[3J";  // home, clear screen and scrollback
+  }
+  return {};
+}
+
+PosixPlatform::PosixPlatform(FdOutput& output, bool outputIsTerminal, std::string ttyPath)
+    : output_(output), outputIsTerminal_(outputIsTerminal), ttyPath_(std::move(ttyPath)) {}
+
+namespace {
+
+std::string_view localeNameFromEnvironment() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+void PosixPlatform::selectLocale() {
+  const bool selected = std::setlocale(LC_ALL, "") != nullptr;
+  if (!outputIsTerminal_) return;  // files and pipes get the bytes as held
+  const std::string charset =
+      charsetForLocale(localeNameFromEnvironment(), selected ? nl_langinfo(CODESET) : nullptr);
+  output_.setTranslation(OutputTranslation::fromCharset(charset.c_str()));
+}
+
+void PosixPlatform::run(ConsoleCommand command) {
+  if (!outputIsTerminal_) return;
+  output_.writeRaw(terminalSequence(command));
+  output_.flush();
+}
+
+namespace {
+
+// One byte from the terminal, waiting at most `timeoutMs` (-1: for ever);
+// -1 on timeout, end or error.
+int readByte(int fd, int timeoutMs) {
+  pollfd p{fd, POLLIN, 0};
+  for (;;) {
+    const int ready = ::poll(&p, 1, timeoutMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return -1;
+    unsigned char byte = 0;
+    const ssize_t n = ::read(fd, &byte, 1);
+    if (n == 1) return byte;
+    if (n < 0 && errno == EINTR) continue;
+    return -1;
+  }
+}
+
+// A key's further bytes arrive together with its first.
+constexpr int kFollowUpMs = 30;
+
+// Consumes the rest of a multi-byte key so that nothing of it is left for
+// the shell: an escape sequence (ESC [ ... final, ESC O x, ESC x) or the
+// continuation bytes of a UTF-8 character.
+void consumeRestOfKey(int fd, int first) {
+  if (first == 0x1b) {
+    const int second = readByte(fd, kFollowUpMs);
+    if (second == '[') {
+      for (int c = readByte(fd, kFollowUpMs); c >= 0; c = readByte(fd, kFollowUpMs)) {
+        if (c >= 0x40 && c <= 0x7e) break;  // final byte of a CSI sequence
+      }
+    } else if (second == 'O') {
+      readByte(fd, kFollowUpMs);
+    }
+    return;
+  }
+  int continuation = first >= 0xf0 ? 3 : first >= 0xe0 ? 2 : first >= 0xc0 ? 1 : 0;
+  while (continuation-- > 0 && readByte(fd, kFollowUpMs) >= 0) {
+  }
+}
+
+}  // namespace
+
+int PosixPlatform::readKey() {
+  output_.flush();
+  const int fd = ::open(ttyPath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  termios saved{};
+  if (::tcgetattr(fd, &saved) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  termios raw = saved;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  ::tcsetattr(fd, TCSANOW, &raw);
+
+  int key = readByte(fd, -1);
+  if (key >= 0) {
+    consumeRestOfKey(fd, key);
+    if (key == 0x1b) key = 224;  // like a console's cursor or function key
+  }
+  ::tcsetattr(fd, TCSANOW, &saved);
+  ::close(fd);
+  return key;
+}
+
+namespace {
+
+// A standard descriptor that is closed gets /dev/null, so that no file the
+// program opens later takes its number.
+void ensureStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      const int opened = ::open("/dev/null", O_RDWR);
+      if (opened >= 0 && opened != fd) {
+        ::dup2(opened, fd);
+        ::close(opened);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int runPosixConsole() {
+  ensureStandardDescriptors();
+  std::signal(SIGPIPE, SIG_IGN);  // a closed reader is a failed write, not death
+  const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+  FdOutput output(STDOUT_FILENO, OutputTranslation::heldWithCrLf());
+  FdSource source(STDIN_FILENO);
+  ConsoleInput input(source, &output);
+  PosixPlatform platform(output, terminal);
+  return runDialogue(input, output, platform);
+}
+
+}  // namespace sloperconsole

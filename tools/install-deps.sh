@@ -1,0 +1,46 @@
+#!/bin/sh
+# Installs the Debian packages the project needs, only those that are missing.
+#   tools/install-deps.sh console   what the console program needs to build
+#   tools/install-deps.sh all       everything: Qt, tests, sanitizers, tools
+set -eu
+
+console_packages="cmake make g++ libc6-dev"
+all_packages="$console_packages clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev
+  libbenchmark-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
+  xvfb xauth fonts-dejavu-core fontconfig locales valgrind python3"
+
+case "${1:-all}" in
+  console) wanted=$console_packages ;;
+  all) wanted=$all_packages ;;
+  *) echo "usage: $0 [console|all]" >&2; exit 2 ;;
+esac
+
+missing=""
+for p in $wanted; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
+done
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  as_root apt-get update
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+fi
+
+if [ "${1:-all}" = all ]; then
+  # Locales the tests run under: comma decimal points, Russian settings,
+  # and the Russian single-byte codesets of the terminal tests.
+  need=""
+  for l in de_DE.utf8 ru_RU.utf8 ru_RU.koi8r; do
+    locale -a 2>/dev/null | grep -qx "$l" || need=yes
+  done
+  if [ -n "$need" ]; then
+    for l in "de_DE.UTF-8 UTF-8" "ru_RU.UTF-8 UTF-8" "ru_RU.KOI8-R KOI8-R"; do
+      grep -qx "$l" /etc/locale.gen 2>/dev/null || echo "$l" | as_root tee -a /etc/locale.gen >/dev/null
+    done
+    as_root locale-gen
+  fi
+fi
