@@ -1,3 +1,3 @@
-#include "sloperconsole/posix_console.h"
+#include "sloperconsole/console_program.h"
 
-int main() { return sloperconsole::runPosixConsole(); }
+int main() { return sloperconsole::runConsoleProgram(); }

@@ -1,5 +1,7 @@
 #include "sloperconsole/posix_console.h"
 
+#include "sloperconsole/console_program.h"
+
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -178,7 +180,7 @@ void ensureStandardDescriptors() {
 
 }  // namespace
 
-int runPosixConsole() {
+int runConsoleProgram() {
   ensureStandardDescriptors();
   std::signal(SIGPIPE, SIG_IGN);  // a closed reader is a failed write, not death
   const bool terminal = ::isatty(STDOUT_FILENO) == 1;

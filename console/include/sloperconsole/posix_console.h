@@ -61,7 +61,4 @@ class PosixPlatform final : public ConsolePlatform {
   std::string ttyPath_;
 };
 
-// The whole program: the dialogue on the standard streams. Returns 0.
-int runPosixConsole();
-
 }  // namespace sloperconsole
