@@ -52,7 +52,6 @@ void writeReport(ConsoleOutput& out, const sloper::SloperDimensions& d) {
   writeValueLine(out, texts::kLowerArmLabel, d.lowerArm, texts::kLengthUnit);
   out.endLine();
   out.write(texts::kRepeatQuestion);
-  out.flush();
 }
 
 }  // namespace
@@ -78,7 +77,7 @@ int runDialogue(ConsoleInput& input, ConsoleOutput& output, ConsolePlatform& pla
     platform.run(ConsoleCommand::Clear);
     writeReport(output, sloper::computeSloperDimensions(
                             frequencyKHz, sloper::SloperPrecision::Hundredths));
-    const int key = platform.readKey();
+    const int key = platform.readKey(output);
     platform.run(ConsoleCommand::Clear);
     if (key != kKeyCapitalY && key != kKeySmallY) return 0;
   }

@@ -136,13 +136,12 @@ void consumeRestOfKey(int fd, int first) {
 
 }  // namespace
 
-int PosixPlatform::readKey() {
-  output_.flush();
+int PosixPlatform::readKey(ConsoleOutput& shown) {
   const int fd = ::open(ttyPath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
   termios saved{};
-  if (::tcgetattr(fd, &saved) != 0) {
-    ::close(fd);
+  if (fd < 0 || ::tcgetattr(fd, &saved) != 0) {
+    if (fd >= 0) ::close(fd);
+    shown.flush();
     return -1;
   }
   termios raw = saved;
@@ -151,6 +150,7 @@ int PosixPlatform::readKey() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   ::tcsetattr(fd, TCSANOW, &raw);
+  shown.flush();
 
   int key = readByte(fd, -1);
   if (key >= 0) {

@@ -44,7 +44,8 @@ class FakePlatform final : public ConsolePlatform {
                  : command == ConsoleCommand::Size  ? "<size>"
                                                     : "<cls>";
   }
-  int readKey() override {
+  int readKey(ConsoleOutput& shown) override {
+    shown.flush();
     out_.text += "<key>";
     if (keys_.empty()) return -1;
     const int key = keys_.front();

@@ -22,8 +22,10 @@ class ConsolePlatform {
   // Runs one console command; failure is ignored.
   virtual void run(ConsoleCommand command) = 0;
   // Waits for one key at the console's own keyboard, without echo and
-  // without Enter; its character code, or -1 when there is no console.
-  virtual int readKey() = 0;
+  // without Enter; returns its character code, or -1 when there is no
+  // console. Flushes `shown` once keys no longer echo, so that the question
+  // is on the screen before the wait and a key typed at once stays unseen.
+  virtual int readKey(ConsoleOutput& shown) = 0;
 };
 
 // Runs the whole dialogue and returns the exit status, always 0: cycles of

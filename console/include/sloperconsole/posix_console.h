@@ -53,7 +53,7 @@ class PosixPlatform final : public ConsolePlatform {
 
   void selectLocale() override;
   void run(ConsoleCommand command) override;
-  int readKey() override;
+  int readKey(ConsoleOutput& shown) override;
 
  private:
   FdOutput& output_;

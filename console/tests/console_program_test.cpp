@@ -1,0 +1,227 @@
+// The built program as a user meets it: through pipes and on a terminal.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "process_harness.h"
+
+namespace sloperconsole {
+namespace {
+
+using testing::PipeOptions;
+using testing::ProcessResult;
+using testing::PtySession;
+using testing::runPiped;
+
+std::string convert(std::string text, const char* to) {
+  iconv_t cd = iconv_open(to, "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open");
+  std::string out(text.size() * 4, '\0');
+  char* in = text.data();
+  std::size_t inLeft = text.size();
+  char* o = out.data();
+  std::size_t outLeft = out.size();
+  const std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+  iconv_close(cd);
+  if (r == static_cast<std::size_t>(-1)) throw std::runtime_error("iconv");
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// Piped output: Windows-1251 bytes, every line end CR LF.
+std::string piped(const std::string& utf8) {
+  std::string crlf;
+  for (char c : convert(utf8, "CP1251")) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  return crlf;
+}
+
+const std::string kBanner =
+    "\n"
+    "\t\t*******************************\n"
+    "\t\t***         localhost       ***\n"
+    "\t\t*** ВОЛНОВАЯ АНТЕННА SLOPER ***\n";
+const std::string kOpening = kBanner +
+                             "\n\n"
+                             "\tРасчет волновой антенны Sloper.\n"
+                             "\tТакая антенна требует несколько большую площадь\n"
+                             "\tдля установки, но это оправдывается ее работой.\n"
+                             "\tR входное = 75 Ом.\n"
+                             "\n\n";
+const std::string kPrompt = "\tВведите расчетную частоту (кГц): ";
+const std::string kError = "\tНе правильный ввод! Введите частоту в кГц...\n";
+const std::string kQuestion = "\tВыполнить расчет еще раз (Y/n) ? ";
+const std::string kReport7050 = kBanner +
+                                "\n"
+                                "\tРабочая частота:\t\t7.05 МГц\n"
+                                "\tОбщая длина полотна антенны:\t40.49 метров\n"
+                                "\tКороткое плечо (верхнее):\t10.12 метров\n"
+                                "\tДлинное плечо (нижнее):\t\t30.37 метров\n"
+                                "\n" +
+                                kQuestion;
+
+TEST(PipedDialogue, BytesAreExactlyTheDialogue) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::string expected;
+  } cases[] = {
+      {"accepted", "7050\n", kOpening + kPrompt + kReport7050},
+      {"crlf line ends", "7050\r\n", kOpening + kPrompt + kReport7050},
+      {"rejections and blank lines", "999\n\n  \nabc\n7050,5 kHz\n",
+       kOpening + kPrompt + kError + kPrompt + kError + kPrompt + kReport7050},
+      {"no last line end", "7050", kOpening + kPrompt + kReport7050},
+      {"end of input", "", kOpening + kPrompt + "\n"},
+      {"end after rejections", "1\n2\n", kOpening + kPrompt + kError + kPrompt + kError + kPrompt + "\n"},
+      {"nul and high bytes", std::string("\0\xff\xd0\xa7\n7050\n", 10),
+       kOpening + kPrompt + kError + kPrompt + kReport7050},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProcessResult r = runPiped(c.input);
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.output, piped(c.expected));
+  }
+}
+
+TEST(PipedDialogue, ClosedOrVanishingStreamsStillEndWithStatusZero) {
+  const ProcessResult closedIn = runPiped("", {.closeStdin = true});
+  EXPECT_EQ(closedIn.exitStatus, 0);
+  EXPECT_EQ(closedIn.output, piped(kOpening + kPrompt + "\n"));
+
+  const ProcessResult closedOut = runPiped("7050\n", {.closeStdout = true});
+  EXPECT_EQ(closedOut.exitStatus, 0);
+  EXPECT_EQ(closedOut.output, "");
+
+  const ProcessResult brokenPipe = runPiped("x\nx\nx\n7050\n", {.readerGoesAway = true});
+  EXPECT_EQ(brokenPipe.signal, 0);
+  EXPECT_EQ(brokenPipe.exitStatus, 0);
+}
+
+TEST(PipedDialogue, ManyRejectedLinesThenOneAccepted) {
+  std::string input;
+  std::string expected = kOpening + kPrompt;
+  for (int i = 0; i < 2000; ++i) {
+    input += i % 2 ? "999.99\n" : "not a number at all\n";
+    expected += kError + kPrompt;
+  }
+  input += "1e3\n";
+  expected += kBanner + "\n\tРабочая частота:\t\t1 МГц\n\tОбщая длина полотна антенны:\t285.48 метров\n"
+              "\tКороткое плечо (верхнее):\t71.37 метров\n\tДлинное плечо (нижнее):\t\t214.11 метров\n\n" +
+              kQuestion;
+  const ProcessResult r = runPiped(input);
+  EXPECT_EQ(r.exitStatus, 0);
+  EXPECT_EQ(r.output, piped(expected));
+}
+
+// On a terminal: the locale's charset, the console effects as escape
+// sequences, the answer read as one key without echo.
+const std::string kColours = "\x1b[34;107m";
+const std::string kSize = "\x1b[8;17;70t";
+const std::string kClear = "\x1b[H\x1b[2J\x1b[3J";
+
+// Terminal output: the terminal turns each line feed into CR LF.
+std::string onTerminal(const std::string& utf8, const char* charset = "UTF-8") {
+  std::string out;
+  for (char c : convert(utf8, charset)) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+TEST(TerminalDialogue, ReadableRussianEffectsAndASecondCycle) {
+  PtySession session({"LANG=C.UTF-8", "TERM=xterm"});
+  const std::string prompt = onTerminal(kPrompt);
+  ASSERT_NE(session.waitFor(prompt), std::string::npos) << session.output();
+  EXPECT_EQ(session.output(), kColours + kSize + onTerminal(kOpening + kPrompt));
+
+  session.type("7050\r");
+  const std::string question = onTerminal(kQuestion);
+  const std::size_t firstQuestion = session.waitFor(question);
+  ASSERT_NE(firstQuestion, std::string::npos) << session.output();
+  // The typed line is echoed by the terminal, then the screen is cleared.
+  EXPECT_EQ(session.output(),
+            kColours + kSize + onTerminal(kOpening + kPrompt) + "7050\r\n" + kClear + onTerminal(kReport7050));
+
+  session.type("y");
+  const std::size_t afterFirst = firstQuestion + question.size();
+  ASSERT_NE(session.waitFor(prompt, afterFirst), std::string::npos) << session.output();
+  // No echo of the key; colours and size are not set again.
+  EXPECT_EQ(session.output().substr(afterFirst), kClear + onTerminal(kOpening + kPrompt));
+
+  session.type("14100\r");
+  ASSERT_NE(session.waitFor(question, afterFirst), std::string::npos);
+  session.type("\x1b[A");  // an arrow key ends it, and none of it is left over
+  int status = -1;
+  int left = -1;
+  ASSERT_TRUE(session.waitForEnd(status, left)) << session.output();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(left, 0);
+  const std::string& out = session.output();
+  EXPECT_NE(out.find(onTerminal("\tРабочая частота:\t\t14.1 МГц\n")), std::string::npos);
+  EXPECT_EQ(out.find(kColours, 1), std::string::npos);
+  EXPECT_EQ(out.find(kSize, kColours.size() + 1), std::string::npos);
+  // Cleared after the answer, and nothing of the key was shown.
+  const std::size_t lastQuestion = out.rfind(question);
+  EXPECT_EQ(out.substr(lastQuestion + question.size(), kClear.size()), kClear);
+  EXPECT_EQ(out.substr(lastQuestion + question.size() + kClear.size(), 8), "\r\n[exit=");
+}
+
+TEST(TerminalDialogue, EveryOtherKeyEndsWithStatusZeroAndLeavesNothing) {
+  const struct {
+    const char* name;
+    std::string key;
+  } keys[] = {
+      {"n", "n"},
+      {"Enter", "\r"},
+      {"Ctrl+C", "\x03"},
+      {"Escape", "\x1b"},
+      {"F5", "\x1b[15~"},
+      {"cursor key in application mode", "\x1bOB"},
+      {"Cyrillic letter on the Y key", "\xd0\xbd"},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.name);
+    PtySession session({"LANG=C.UTF-8", "TERM=xterm"});
+    ASSERT_NE(session.waitFor(onTerminal(kPrompt)), std::string::npos);
+    session.type("7050\r");
+    ASSERT_NE(session.waitFor(onTerminal(kQuestion)), std::string::npos);
+    session.type(k.key);
+    int status = -1;
+    int left = -1;
+    ASSERT_TRUE(session.waitForEnd(status, left)) << session.output();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(left, 0);
+  }
+}
+
+TEST(TerminalDialogue, TextsFollowTheLocaleCharset) {
+  const struct {
+    const char* lang;
+    const char* charset;
+  } cases[] = {
+      {"ru_RU.KOI8-R", "KOI8-R"},
+      {"ru_RU.UTF-8", "UTF-8"},
+      {"C", "UTF-8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    PtySession session({std::string("LANG=") + c.lang, "TERM=xterm"});
+    const std::string prompt = onTerminal(kPrompt, c.charset);
+    ASSERT_NE(session.waitFor(prompt), std::string::npos) << session.output();
+    EXPECT_EQ(session.output(), kColours + kSize + onTerminal(kOpening + kPrompt, c.charset));
+    session.type("\x04");  // end of input at the start of a line
+    int status = -1;
+    int left = -1;
+    ASSERT_TRUE(session.waitForEnd(status, left)) << session.output();
+    EXPECT_EQ(status, 0);
+  }
+}
+
+}  // namespace
+}  // namespace sloperconsole

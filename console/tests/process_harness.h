@@ -1,0 +1,53 @@
+// Runs the built sloperconsole as a real process: through pipes with no
+// controlling terminal, or on a fresh pseudo-terminal.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sloperconsole::testing {
+
+struct ProcessResult {
+  std::string output;
+  int exitStatus = -1;   // the status the process exited with, or -1
+  int signal = 0;        // the signal that ended it, or 0
+};
+
+struct PipeOptions {
+  bool closeStdin = false;   // start with the standard input closed
+  bool closeStdout = false;  // start with the standard output closed
+  bool readerGoesAway = false;  // close the pipe's reading end at once
+};
+
+// Feeds `input` to the program's standard input and collects its standard
+// output. The program runs in a session of its own, without a terminal.
+ProcessResult runPiped(const std::string& input, PipeOptions options = {});
+
+// A program on the slave side of a pseudo-terminal, driven from the master.
+// When the program ends, the harness reports how many typed bytes it left
+// unread on the terminal, as "\n[exit=S left=N]".
+class PtySession {
+ public:
+  explicit PtySession(const std::vector<std::string>& environment);
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // Reads until `marker` has appeared in the output after `from`; returns
+  // its position, or std::string::npos after a few seconds without it.
+  std::size_t waitFor(const std::string& marker, std::size_t from = 0);
+  void type(const std::string& bytes);
+  // Waits for the end report; false when it never came.
+  bool waitForEnd(int& exitStatus, int& leftBytes);
+
+  const std::string& output() const { return output_; }
+
+ private:
+  bool readSome(int timeoutMs);
+
+  int master_ = -1;
+  int pid_ = -1;
+  std::string output_;
+};
+
+}  // namespace sloperconsole::testing
