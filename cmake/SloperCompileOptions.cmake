@@ -1,4 +1,4 @@
-# Options every target of the project gets through sloper_options().
+# Options every target of the project gets through sloper::options.
 # The arithmetic must stay IEEE 754 to the last bit: no contraction of a
 # quotient and a product into a fused operation, no fast-math.
 add_library(sloper_options INTERFACE)
@@ -6,4 +6,6 @@ add_library(sloper::options ALIAS sloper_options)
 target_compile_options(sloper_options INTERFACE
   -Wall -Wextra -Wpedantic
   -ffp-contract=off -fno-fast-math
+  # g++ 12 reports std::string copies as overlapping at -O2 (GCC bug 105329).
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
   $<$<BOOL:${SLOPER_WARNINGS_AS_ERRORS}>:-Werror>)
