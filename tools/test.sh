@@ -14,3 +14,8 @@ ctest --preset dev -j"$jobs"
 cmake --preset asan
 cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs"
+
+# Fuzz targets (clang, libFuzzer): a short run of each on its kept corpus.
+cmake --preset fuzz
+cmake --build --preset fuzz -j"$jobs"
+ctest --preset fuzz
