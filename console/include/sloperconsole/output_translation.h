@@ -18,7 +18,13 @@ class OutputTranslation {
   // "UTF-8" or "KOI8-R"), line feeds as they are. A character the charset
   // lacks becomes "?". When iconv does not know the charset, UTF-8 is used.
   // Example: fromCharset("UTF-8").apply("\xCE\xEC") == "Ом" in UTF-8.
+  // Built only where iconv is (not on Windows).
   static OutputTranslation fromCharset(const char* charset);
+
+  // A translation given byte by byte: `table[b]` is what the held byte b
+  // becomes, line feed included.
+  // Example: with table['\n'] == "\n\r", apply("a\n") gives "a\n\r".
+  static OutputTranslation fromTable(std::array<std::string, 256> table);
 
   // Appends the translation of `held` to `out`.
   void apply(std::string_view held, std::string& out) const;
