@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <csignal>
+
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +16,7 @@ using testing::PipeOptions;
 using testing::ProcessResult;
 using testing::PtySession;
 using testing::runPiped;
+using testing::runWhileTerminalGoesAway;
 
 std::string convert(std::string text, const char* to) {
   iconv_t cd = iconv_open(to, "UTF-8");
@@ -116,6 +119,29 @@ TEST(PipedDialogue, ManyRejectedLinesThenOneAccepted) {
   const ProcessResult r = runPiped(input);
   EXPECT_EQ(r.exitStatus, 0);
   EXPECT_EQ(r.output, piped(expected));
+}
+
+// One line of 1 GiB of digits, then the end of the input: the line is
+// rejected (the number is far too large) without ever being held.
+TEST(PipedDialogue, AGibibyteLineIsReadInBoundedMemory) {
+  const std::string mebibyte(1 << 20, '7');
+  const ProcessResult r = runPiped(mebibyte, {.repeat = 1024, .trailer = "\n"});
+  EXPECT_EQ(r.exitStatus, 0);
+  EXPECT_EQ(r.output, piped(kOpening + kPrompt + kError + kPrompt + "\n"));
+  EXPECT_LT(r.maxRssKiB, 64 * 1024) << "peak resident memory, KiB";
+}
+
+TEST(PipedDialogue, ATerminalThatGoesAwayAtTheQuestion) {
+  const std::string question = convert(kQuestion, "CP1251");
+  // Under nohup the key read fails and the program ends as after any
+  // other key: the screen cleared (nothing to clear in a pipe), status 0.
+  const ProcessResult ignored = runWhileTerminalGoesAway("7050\n", question, true);
+  EXPECT_EQ(ignored.exitStatus, 0);
+  EXPECT_EQ(ignored.output, piped(kOpening + kPrompt + kReport7050));
+  // Otherwise the hangup ends it in the system's default way, at once.
+  const ProcessResult hungUp = runWhileTerminalGoesAway("7050\n", question, false);
+  EXPECT_EQ(hungUp.signal, SIGHUP);
+  EXPECT_EQ(hungUp.output, piped(kOpening + kPrompt + kReport7050));
 }
 
 // On a terminal: the locale's charset, the console effects as escape

@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -38,8 +40,9 @@ void writeAll(int fd, const std::string& bytes) {
   ::_exit(127);
 }
 
-ProcessResult decode(int status, std::string output) {
+ProcessResult decode(int status, std::string output, long maxRssKiB = 0) {
   ProcessResult r;
+  r.maxRssKiB = maxRssKiB;
   r.output = std::move(output);
   if (WIFEXITED(status)) r.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
@@ -69,9 +72,15 @@ ProcessResult runPiped(const std::string& input, PipeOptions options) {
   // Feed and drain together, so that neither pipe fills up.
   std::string output;
   std::size_t fed = 0;
+  std::size_t round = 0;  // how many times the input was fed whole
   bool inputOpen = true;
   bool outputOpen = !options.readerGoesAway;
-  if (input.empty()) {
+  // The bytes to feed now: the input `repeat` times, then the trailer.
+  const auto current = [&]() -> const std::string& {
+    return round < options.repeat ? input : options.trailer;
+  };
+  while (round <= options.repeat && current().empty()) ++round;
+  if (round > options.repeat) {
     ::close(in[1]);
     inputOpen = false;
   }
@@ -80,9 +89,15 @@ ProcessResult runPiped(const std::string& input, PipeOptions options) {
     pollfd fds[2] = {{inputOpen ? in[1] : -1, POLLOUT, 0}, {outputOpen ? out[0] : -1, POLLIN, 0}};
     if (::poll(fds, 2, kPatienceMs) <= 0) break;
     if (inputOpen && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      const ssize_t n = ::write(in[1], input.data() + fed, std::min<std::size_t>(input.size() - fed, 65536));
+      const std::string& bytes = current();
+      const ssize_t n = ::write(in[1], bytes.data() + fed, std::min<std::size_t>(bytes.size() - fed, 65536));
       if (n > 0) fed += static_cast<std::size_t>(n);
-      if (n <= 0 || fed == input.size()) {
+      if (n > 0 && fed == bytes.size()) {
+        fed = 0;
+        ++round;
+        while (round <= options.repeat && current().empty()) ++round;
+      }
+      if (n <= 0 || round > options.repeat) {
         ::close(in[1]);
         inputOpen = false;
       }
@@ -100,6 +115,53 @@ ProcessResult runPiped(const std::string& input, PipeOptions options) {
   }
   if (inputOpen) ::close(in[1]);
   if (outputOpen) ::close(out[0]);
+  int status = 0;
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  return decode(status, std::move(output), usage.ru_maxrss);
+}
+
+ProcessResult runWhileTerminalGoesAway(const std::string& input, const std::string& marker,
+                                       bool ignoreHangup) {
+  int master = -1;
+  int slave = -1;
+  int in[2];
+  int out[2];
+  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return {};
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setsid();
+    ::ioctl(slave, TIOCSCTTY, 0);  // the terminal is /dev/tty, not a stream
+    ::close(slave);
+    ::close(master);
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    ::signal(SIGHUP, ignoreHangup ? SIG_IGN : SIG_DFL);
+    char* const environment[] = {const_cast<char*>("LANG=C.UTF-8"), nullptr};
+    execProgram(environment);
+  }
+  ::close(slave);
+  ::close(in[0]);
+  ::close(out[1]);
+  writeAll(in[1], input);
+  ::close(in[1]);
+  std::string output;
+  char buffer[4096];
+  bool closed = false;
+  for (;;) {
+    if (!closed && output.find(marker) != std::string::npos) {
+      ::close(master);  // the program now waits for a key
+      closed = true;
+    }
+    pollfd p{out[0], POLLIN, 0};
+    if (::poll(&p, 1, kPatienceMs) <= 0) break;
+    const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    output.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (!closed) ::close(master);
+  ::close(out[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
   return decode(status, std::move(output));

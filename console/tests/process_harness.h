@@ -11,17 +11,27 @@ struct ProcessResult {
   std::string output;
   int exitStatus = -1;   // the status the process exited with, or -1
   int signal = 0;        // the signal that ended it, or 0
+  long maxRssKiB = 0;    // its peak resident memory
 };
 
 struct PipeOptions {
   bool closeStdin = false;   // start with the standard input closed
   bool closeStdout = false;  // start with the standard output closed
   bool readerGoesAway = false;  // close the pipe's reading end at once
+  std::size_t repeat = 1;       // feed the input this many times...
+  std::string trailer;          // ...then this once
 };
 
 // Feeds `input` to the program's standard input and collects its standard
 // output. The program runs in a session of its own, without a terminal.
 ProcessResult runPiped(const std::string& input, PipeOptions options = {});
+
+// Runs the program with pipes for its streams and a pseudo-terminal as its
+// controlling terminal, feeds `input`, waits until `marker` has been
+// written, then closes the terminal's master side: the terminal goes away.
+// With `ignoreHangup` the program starts with SIGHUP ignored, as under nohup.
+ProcessResult runWhileTerminalGoesAway(const std::string& input, const std::string& marker,
+                                       bool ignoreHangup);
 
 // A program on the slave side of a pseudo-terminal, driven from the master.
 // When the program ends, the harness reports how many typed bytes it left
