@@ -1,7 +1,9 @@
 // A minimal program that reads the lines of a rejection run and writes the
 // same bytes as the console program would through a pipe: the opening
 // screen and prompt, then an error line and a prompt for each line until
-// the line "7050", then the report. No number reading, no terminal.
+// the line "7050", then the report; at the end of the input, a line end.
+// No number reading, no terminal. With no input at all it is the floor for
+// the start-up figures.
 #include <unistd.h>
 
 #include <iostream>
@@ -47,5 +49,6 @@ int main() {
     put(error);  // a line end flushes, as in the real program
     put(prompt);
   }
+  put(nl);  // the input ended: the prompt's line is finished
   return 0;
 }

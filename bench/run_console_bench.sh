@@ -48,6 +48,36 @@ echo "  sloperconsole  ${t_prog} s"
 echo "  floor          ${t_floor} s"
 python3 -c "print(f'  ratio          {$t_prog / $t_floor:.2f}')"
 
+# From start to the first prompt: the input is empty, so each program
+# writes the opening screen and the prompt and ends.
+startup() {
+  python3 - "$@" <<'PY'
+import statistics, subprocess, sys, time
+times = []
+for _ in range(300):
+    t = time.perf_counter()
+    subprocess.run(["setsid", "-w"] + sys.argv[1:], stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, check=True)
+    times.append(time.perf_counter() - t)
+print(f"{statistics.median(times) * 1e3:.3f}")
+PY
+}
+setsid -w "$program" </dev/null >"$work/a"
+setsid -w "$floor" </dev/null >"$work/b"
+same=$(cmp -s "$work/a" "$work/b" && echo "same bytes" || echo "OUTPUT DIFFERS")
+s_prog=$(startup "$program")
+s_floor=$(startup "$floor")
+echo "Start to first prompt, median of 300 runs ($same):"
+echo "  sloperconsole  ${s_prog} ms"
+echo "  floor          ${s_floor} ms"
+python3 -c "print(f'  ratio          {$s_prog / $s_floor:.2f}')"
+m_prog=$( { /usr/bin/env time -f '%M' setsid -w "$program" </dev/null >/dev/null; } 2>&1 | tail -n 1)
+m_floor=$( { /usr/bin/env time -f '%M' setsid -w "$floor" </dev/null >/dev/null; } 2>&1 | tail -n 1)
+echo "Peak resident memory at start:"
+echo "  sloperconsole  ${m_prog} KiB"
+echo "  floor          ${m_floor} KiB"
+python3 -c "print(f'  ratio          {$m_prog / $m_floor:.2f}')"
+
 # Peak memory on one line of 1 GiB of digits, then end of input.
 python3 - "$work/long" <<'PY'
 import sys
