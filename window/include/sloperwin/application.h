@@ -1,0 +1,151 @@
+// The application object, the window base class and the platform start-up
+// around the program's main routine, on top of Qt Widgets.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "sloperwin/exceptions.h"
+
+class QApplication;
+
+namespace sloperwin {
+
+using TObject = QObject;
+using TComponent = QObject;
+
+class TApplication;
+
+// A top-level window. The main window's closing ends the event loop.
+class TForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `Owner` is the application object that destroys the window.
+  explicit TForm(TComponent* Owner);
+  ~TForm() override;
+
+  // Shows the window at the place its description gives (the dynamic
+  // properties "Left" and "Top"), without giving any control the focus.
+  void Show();
+  // Closes the window; for the main window this ends the event loop.
+  void Close();
+
+ protected:
+  // Runs an event handler where Qt calls into the program. An error it
+  // raises is handed to the application object here, because Qt's own
+  // frames between the event loop and this call are not built to let
+  // exceptions pass.
+  template <class Handler>
+  void dispatchHandler(Handler&& handler) noexcept;
+
+  void closeEvent(QCloseEvent* event) override;
+};
+
+// The application object: records the windows to create, creates them and
+// runs the event loop, and shows errors in the error box.
+class TApplication : public QObject {
+  Q_OBJECT
+
+ public:
+  // Creates the Qt application from the command line (which the program
+  // itself never reads), with the program's icon as the window icon, and
+  // makes this object the global Application.
+  TApplication(int& argc, char** argv);
+  // Destroys the windows, then the Qt application; clears Application.
+  ~TApplication() override;
+
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  // The platform's own optional initialisation: nothing to do here.
+  void Initialize();
+
+  // Records a request for a window of class Form; it is created at the
+  // start of Run, with this object as owner, and `reference` is set then.
+  // The first window created becomes the main window.
+  template <class Form>
+  void CreateForm(Form*& reference);
+
+  // Creates the recorded windows, shows the main window and runs the event
+  // loop until the main window closes. An error while the windows are
+  // created leaves Run before the loop starts. Returns at once when there
+  // is no main window.
+  void Run();
+
+  // Ends the event loop (or keeps it from starting).
+  void Terminate();
+  bool Terminated() const noexcept { return terminated_; }
+
+  // Handles an error that escaped an event: EAbort is dropped; any other
+  // Exception is shown by ShowException; anything else is shown as an
+  // error of its own that names what was caught.
+  void HandleException(std::exception_ptr error);
+
+  // Shows the modal error box titled "Error" with the error icon, the text
+  // errorBoxText(error) and one OK button, and returns when it has been
+  // dismissed. An error that arrives while a box is open is written to the
+  // standard error stream instead of opening a second box.
+  void ShowException(const Exception& error);
+
+  TForm* MainForm() const noexcept { return mainForm_; }
+
+ private:
+  struct FormRequest {
+    std::function<TForm*(TApplication*)> create;
+    std::function<void()> forget;  // clears the caller's reference
+  };
+  struct OwnedForm {
+    QPointer<TForm> form;
+    std::function<void()> forget;
+  };
+
+  std::unique_ptr<QApplication> qtApplication_;
+  std::vector<FormRequest> requests_;
+  std::vector<OwnedForm> forms_;
+  TForm* mainForm_ = nullptr;
+  bool terminated_ = false;
+  bool showingError_ = false;
+};
+
+// The global application object; null outside runApplication.
+extern TApplication* Application;
+
+// Starts the platform around the program's main routine: masks every
+// floating-point exception, reads FormatSettings from the user's regional
+// settings, creates Application, runs `mainRoutine` and destroys
+// Application. Returns what the main routine returns.
+int runApplication(int& argc, char** argv, const std::function<int()>& mainRoutine);
+
+// Masks every floating-point exception of this thread, so that division by
+// zero, overflow and invalid operations give infinities and NaN instead of
+// traps. Returns false when the masks could not be set.
+bool maskFloatingPointExceptions() noexcept;
+
+template <class Handler>
+void TForm::dispatchHandler(Handler&& handler) noexcept {
+  try {
+    handler();
+  } catch (...) {
+    if (Application != nullptr) Application->HandleException(std::current_exception());
+  }
+}
+
+template <class Form>
+void TApplication::CreateForm(Form*& reference) {
+  requests_.push_back(FormRequest{
+      [&reference](TApplication* owner) -> TForm* {
+        reference = nullptr;
+        reference = new Form(owner);
+        return reference;
+      },
+      [&reference] { reference = nullptr; }});
+}
+
+}  // namespace sloperwin

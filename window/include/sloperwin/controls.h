@@ -1,0 +1,77 @@
+// The controls of the window description: text label, push button and
+// picture, each a Qt widget with the behaviour the window relies on.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QWidget>
+
+namespace sloperwin {
+
+// A plain-text label. With autoSize its box follows its text in width
+// (height unchanged) whenever the text changes; otherwise the box is fixed.
+// When an accessible name is set, the text is offered to assistive
+// technology as the accessible description, so a screen reader says both
+// what the label is and what it shows.
+class TLabel : public QLabel {
+  Q_OBJECT
+  Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+  Q_PROPERTY(QString text READ text WRITE setText)
+
+ public:
+  explicit TLabel(QWidget* parent = nullptr);
+
+  bool autoSize() const noexcept { return autoSize_; }
+  void setAutoSize(bool autoSize);
+
+  // Replaces QLabel::setText for every caller that knows the label as a
+  // TLabel, which the window description and the commands do.
+  void setText(const QString& text);
+
+ private:
+  void fitToText();
+
+  bool autoSize_ = false;
+};
+
+// A push button that is never a default button, and that is clicked by
+// Enter or Return (as by the space bar) while it has the focus.
+class TButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  explicit TButton(QWidget* parent = nullptr);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A picture drawn from an SVG file, fitted into the box with its aspect
+// ratio kept, centred, its edges on whole pixels, and rendered at the
+// display's pixel density.
+class TImage : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QString source READ source WRITE setSource)
+
+ public:
+  explicit TImage(QWidget* parent = nullptr);
+
+  QString source() const { return source_; }
+  // Loads the picture from `path` (a file or a ":/" resource). Throws
+  // Exception when it cannot be read as SVG.
+  void setSource(const QString& path);
+
+  // Where the picture stands in the box, in the widget's coordinates.
+  // Example: a 478 x 336 picture in a 241 x 161 box -> (6, 0, 229 x 161).
+  QRect pictureRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString source_;
+  QSvgRenderer renderer_;
+};
+
+}  // namespace sloperwin

@@ -1,0 +1,28 @@
+// The program's main routine, on the application object.
+#pragma once
+
+#include "sloperwin/application.h"
+#include "sloperwin/exceptions.h"
+
+namespace sloperwin {
+
+// Initialize, CreateForm for the main window of class Form (reference
+// `mainForm`), then Run, under two handlers: an Exception is shown in the
+// error box; anything else is shown as an error box with an empty text.
+// Either way the routine ends there. Always returns 0, the exit code.
+// Needs the global Application (see runApplication).
+template <class Form>
+int runMainRoutine(Form*& mainForm) {
+  try {
+    Application->Initialize();
+    Application->CreateForm(mainForm);
+    Application->Run();
+  } catch (const Exception& error) {
+    Application->ShowException(error);
+  } catch (...) {
+    Application->ShowException(Exception(QString()));
+  }
+  return 0;
+}
+
+}  // namespace sloperwin

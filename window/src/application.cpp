@@ -1,0 +1,161 @@
+#include "sloperwin/application.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMessageBox>
+
+#include <cfenv>
+#include <cstdio>
+#include <typeinfo>
+
+#include "sloperwin/format_settings.h"
+
+void initProgramResources();
+
+namespace sloperwin {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// The Qt application whose event dispatch catches what escapes one event,
+// so that the loop goes on after it.
+class EventLoopApplication final : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (...) {
+      if (Application != nullptr) Application->HandleException(std::current_exception());
+      return false;
+    }
+  }
+};
+
+QIcon programIcon() {
+  QIcon icon(QStringLiteral(":/sloperwin/icon/sloperwin.svg"));
+  for (const int size : {16, 24, 32, 48, 128, 256}) {
+    icon.addFile(QStringLiteral(":/sloperwin/icon/sloperwin-%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* Owner) {
+  Q_UNUSED(Owner);  // the application object keeps its windows in its own list
+  // The window style's font: the toolkit's interface face at 12 pixels.
+  QFont styleFont = font();
+  styleFont.setPixelSize(12);
+  setFont(styleFont);
+}
+
+TForm::~TForm() = default;
+
+void TForm::Show() {
+  const QVariant left = property("Left");
+  const QVariant top = property("Top");
+  if (left.isValid() && top.isValid()) move(left.toInt(), top.toInt());
+  // Qt gives the focus to the first control of the Tab chain when a window
+  // becomes active unless the window already holds it itself.
+  if (focusWidget() == nullptr) setFocus(Qt::OtherFocusReason);
+  show();
+}
+
+void TForm::Close() { close(); }
+
+void TForm::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : qtApplication_(std::make_unique<EventLoopApplication>(argc, argv)) {
+  initProgramResources();
+  // The loop ends when the main window closes, not when the last window
+  // (perhaps an error box) does.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setWindowIcon(programIcon());
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) {
+    delete it->form.data();
+    it->forget();
+  }
+  forms_.clear();
+  mainForm_ = nullptr;
+  if (Application == this) Application = nullptr;
+  qtApplication_.reset();
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::Run() {
+  std::vector<FormRequest> requests;
+  requests.swap(requests_);
+  for (FormRequest& request : requests) {
+    TForm* form = request.create(this);
+    forms_.push_back(OwnedForm{form, std::move(request.forget)});
+    if (mainForm_ == nullptr) mainForm_ = form;
+  }
+  if (mainForm_ == nullptr) return;
+  mainForm_->Show();
+  if (!terminated_) QApplication::exec();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  QCoreApplication::exit(0);
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const EAbort&) {
+    // silent by design
+  } catch (const Exception& exception) {
+    ShowException(exception);
+  } catch (const std::exception& exception) {
+    ShowException(Exception(QStringLiteral("Unexpected error (%1): %2")
+                                .arg(QString::fromUtf8(typeid(exception).name()),
+                                     QString::fromLocal8Bit(exception.what()))));
+  } catch (...) {
+    ShowException(Exception(QStringLiteral("Unexpected error of an unknown kind")));
+  }
+}
+
+void TApplication::ShowException(const Exception& error) {
+  const QString text = errorBoxText(error);
+  if (showingError_) {
+    std::fprintf(stderr, "Error while an error box is open: %s\n", text.toLocal8Bit().constData());
+    return;
+  }
+  showingError_ = true;
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok,
+                  mainForm_ != nullptr && mainForm_->isVisible() ? mainForm_ : nullptr);
+  // The text may carry what the user typed: never read it as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+  showingError_ = false;
+}
+
+bool maskFloatingPointExceptions() noexcept {
+  std::fenv_t environment;
+  return std::feholdexcept(&environment) == 0;
+}
+
+int runApplication(int& argc, char** argv, const std::function<int()>& mainRoutine) {
+  if (!maskFloatingPointExceptions()) {
+    std::fputs("Floating-point exceptions could not be masked\n", stderr);
+  }
+  FormatSettings = readRegionalFormatSettings();
+  TApplication application(argc, argv);
+  return mainRoutine();
+}
+
+}  // namespace sloperwin

@@ -1,0 +1,81 @@
+#include "sloperwin/controls.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <cmath>
+
+#include "sloperwin/exceptions.h"
+
+namespace sloperwin {
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TLabel::setAutoSize(bool autoSize) {
+  autoSize_ = autoSize;
+  fitToText();
+}
+
+void TLabel::setText(const QString& text) {
+  QLabel::setText(text);
+  if (!accessibleName().isEmpty()) setAccessibleDescription(text);
+  fitToText();
+}
+
+void TLabel::fitToText() {
+  if (!autoSize_) return;
+  resize(text().isEmpty() ? 0 : sizeHint().width(), height());
+}
+
+TButton::TButton(QWidget* parent) : QPushButton(parent) {
+  setAutoDefault(false);
+  setDefault(false);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+  const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      modifiers == Qt::NoModifier) {
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
+TImage::TImage(QWidget* parent) : QWidget(parent) {}
+
+void TImage::setSource(const QString& path) {
+  if (!renderer_.load(path)) {
+    throw Exception(QStringLiteral("The picture %1 cannot be read").arg(path));
+  }
+  source_ = path;
+  update();
+}
+
+QRect TImage::pictureRect() const {
+  const QSizeF picture = renderer_.viewBoxF().size();
+  if (picture.isEmpty()) return {};
+  const double scale = std::min(width() / picture.width(), height() / picture.height());
+  const double w = picture.width() * scale;
+  const double h = picture.height() * scale;
+  const int left = static_cast<int>(std::lround((width() - w) / 2));
+  const int right = static_cast<int>(std::lround((width() + w) / 2));
+  const int top = static_cast<int>(std::lround((height() - h) / 2));
+  const int bottom = static_cast<int>(std::lround((height() + h) / 2));
+  return {QPoint(left, top), QSize(right - left, bottom - top)};
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+  if (!renderer_.isValid()) return;
+  // Drawn as vectors on the backing store, which has the display's pixel
+  // ratio: sharp at any scale setting.
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  renderer_.render(&painter, QRectF(pictureRect()));
+}
+
+}  // namespace sloperwin
