@@ -9,3 +9,9 @@ target_compile_options(sloper_options INTERFACE
   # g++ 12 reports std::string copies as overlapping at -O2 (GCC bug 105329).
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
   $<$<BOOL:${SLOPER_WARNINGS_AS_ERRORS}>:-Werror>)
+
+# A MinGW build carries the C and C++ run-time libraries inside each
+# program, so that the one .exe runs by itself.
+if(MINGW)
+  target_link_options(sloper_options INTERFACE -static)
+endif()

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <locale>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,31 @@ using testing::RecordingOutput;
 using testing::StringSource;
 
 constexpr double kUntouched = -12345.678;
+
+// Puts a locale whose decimal point is a comma in force for C and, where
+// the C++ library has named locales, for C++ too. The name is glibc's
+// (generated with locale-gen) or the Windows run-time library's.
+void selectCommaLocale() {
+  const char* selected = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "German_Germany.1252"}) {
+    if (std::setlocale(LC_ALL, name) != nullptr) {
+      selected = name;
+      break;
+    }
+  }
+  ASSERT_NE(selected, nullptr) << "the locale de_DE.UTF-8 must be generated (locale-gen)";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  try {
+    std::locale::global(std::locale(selected));
+  } catch (const std::runtime_error&) {
+    // MinGW's C++ library knows the "C" locale only.
+  }
+}
+
+void restoreClassicLocale() {
+  std::setlocale(LC_ALL, "C");
+  std::locale::global(std::locale::classic());
+}
 
 struct ReadCase {
   std::string_view input;
@@ -75,16 +101,9 @@ class ReadConsoleNumberTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     // The second run has a comma-decimal locale in force in C and C++.
-    if (GetParam()) {
-      ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-          << "the locale de_DE.UTF-8 must be generated (locale-gen)";
-      std::locale::global(std::locale(""));
-    }
+    if (GetParam()) selectCommaLocale();
   }
-  void TearDown() override {
-    std::setlocale(LC_ALL, "C");
-    std::locale::global(std::locale::classic());
-  }
+  void TearDown() override { restoreClassicLocale(); }
 };
 
 TEST_P(ReadConsoleNumberTest, TypedLines) {
@@ -268,13 +287,11 @@ TEST(FormatConsoleNumber, ReferenceTable) {
 }
 
 TEST(FormatConsoleNumber, NoCommaUnderACommaLocale) {
-  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
-  std::locale::global(std::locale(""));
+  selectCommaLocale();
   EXPECT_EQ(formatConsoleNumber(7.05), "7.05");
   EXPECT_EQ(formatConsoleNumber(1234567.89), "1.23457e+006");
   EXPECT_EQ(formatConsoleNumber(1234.5), "1234.5");
-  std::setlocale(LC_ALL, "C");
-  std::locale::global(std::locale::classic());
+  restoreClassicLocale();
 }
 
 }  // namespace

@@ -1,37 +1,20 @@
 #include "sloperconsole/dialogue.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <deque>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "expected_text.h"
 #include "test_streams.h"
 
 namespace sloperconsole {
 namespace {
 
+using testing::cp1251;
 using testing::RecordingOutput;
 using testing::StringSource;
-
-// The expected texts are written here in UTF-8 and converted with iconv,
-// independently of the program's own compile-time transcoding.
-std::string cp1251(std::string utf8) {
-  iconv_t cd = iconv_open("CP1251", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open");
-  std::string out(utf8.size(), '\0');
-  char* in = utf8.data();
-  std::size_t inLeft = utf8.size();
-  char* o = out.data();
-  std::size_t outLeft = out.size();
-  const std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
-  iconv_close(cd);
-  if (r == static_cast<std::size_t>(-1)) throw std::runtime_error("iconv");
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 // Console effects noted in the output stream, so their order is checked
 // together with the texts; keys are served from a list, then -1.

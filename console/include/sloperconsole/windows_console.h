@@ -1,0 +1,96 @@
+// The console program on Windows: the standard input and output as Win32
+// handles, the console commands through the command interpreter, the key
+// from the console's own keyboard.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "sloperconsole/console_io.h"
+#include "sloperconsole/dialogue.h"
+#include "sloperconsole/output_translation.h"
+
+namespace sloperconsole {
+
+// A Win32 HANDLE, so that this header needs no <windows.h>.
+using Win32Handle = void*;
+
+// True when `handle` is a console: a character device for which
+// GetConsoleMode succeeds. False for files, pipes, the null device and
+// invalid handles.
+bool isConsoleHandle(Win32Handle handle);
+
+// Bytes read with ReadFile. A console in its usual line mode gives one
+// typed line per read, ended by CR LF; a line that begins with Ctrl+Z reads
+// as nothing, which is the end of the input. A failed read (the writing end
+// of a pipe closed, no standard input at all) is the end too.
+class HandleSource final : public ByteSource {
+ public:
+  explicit HandleSource(Win32Handle handle) : handle_(handle) {}
+  std::size_t read(char* buffer, std::size_t capacity) override;
+
+ private:
+  Win32Handle handle_;
+};
+
+// Texts written with WriteFile through an OutputTranslation. Nothing reaches
+// the handle before a flush or a line end. When a write fails (the reading
+// end of a pipe closed, no standard output), further output is dropped.
+class HandleOutput final : public ConsoleOutput {
+ public:
+  HandleOutput(Win32Handle handle, OutputTranslation translation);
+
+  void write(std::string_view held) override;
+  void endLine() override;
+  void flush() override;
+
+  void setTranslation(OutputTranslation translation);
+
+ private:
+  Win32Handle handle_;
+  bool failed_ = false;
+  OutputTranslation translation_;
+  std::string pending_;
+};
+
+// The translation of held texts for a console: each byte, taken as a
+// character of `fromCodePage` (the locale's), goes through UTF-16 to
+// `consoleCodePage`; a character that page lacks becomes its default
+// character. A line feed is followed by a carriage return.
+// Example: consoleTranslation(1251, 866) turns "\xCE\xEC\n" (Ом) into
+// "\x8E\xAC\n\r".
+OutputTranslation consoleTranslation(unsigned fromCodePage, unsigned consoleCodePage);
+
+// The command line the command interpreter is given for a console command.
+// Example: commandLine(ConsoleCommand::Size) == "mode con lines=17 cols=70".
+const char* commandLine(ConsoleCommand command);
+
+// The run-time library's locale, the command interpreter and the console
+// keyboard.
+class WindowsPlatform final : public ConsolePlatform {
+ public:
+  // `output` is the standard output; `outputIsConsole` tells whether it
+  // goes to a console (isConsoleHandle).
+  WindowsPlatform(HandleOutput& output, bool outputIsConsole);
+
+  // Selects the locale "Russian" for all categories. When that leaves a
+  // locale other than the plain "C" one and the output is a console, texts
+  // are from then on translated from the locale's code page to the code
+  // page that GetConsoleCP reports; otherwise they go as held, each line
+  // feed as CR LF.
+  void selectLocale() override;
+  // Flushes the output, then hands the command line to the interpreter
+  // that COMSPEC names (else cmd.exe) with system(); waits for it and
+  // ignores its status.
+  void run(ConsoleCommand command) override;
+  // Flushes `shown`, then reads one key with _getch: no echo, no Enter.
+  // -1 when the process has no console input.
+  int readKey(ConsoleOutput& shown) override;
+
+ private:
+  HandleOutput& output_;
+  bool outputIsConsole_;
+};
+
+}  // namespace sloperconsole

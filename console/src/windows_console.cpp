@@ -1,0 +1,129 @@
+#include "sloperconsole/windows_console.h"
+
+#include "sloperconsole/console_program.h"
+
+#include <windows.h>
+
+#include <conio.h>
+#include <locale.h>
+
+#include <algorithm>
+#include <array>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace sloperconsole {
+
+bool isConsoleHandle(Win32Handle handle) {
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+  DWORD mode = 0;
+  return GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode) != 0;
+}
+
+namespace {
+
+// Older consoles refuse a read of about 64 KiB or more; a typed line never
+// needs that much, and a longer one simply arrives in several reads.
+constexpr std::size_t kMostBytesPerRead = 16 * 1024;
+
+}  // namespace
+
+std::size_t HandleSource::read(char* buffer, std::size_t capacity) {
+  if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) return 0;
+  const DWORD wanted = static_cast<DWORD>(std::min(capacity, kMostBytesPerRead));
+  DWORD got = 0;
+  if (ReadFile(handle_, buffer, wanted, &got, nullptr) == 0) return 0;
+  return got;
+}
+
+HandleOutput::HandleOutput(Win32Handle handle, OutputTranslation translation)
+    : handle_(handle), translation_(std::move(translation)) {}
+
+void HandleOutput::write(std::string_view held) { translation_.apply(held, pending_); }
+
+void HandleOutput::endLine() {
+  write("\n");
+  flush();
+}
+
+void HandleOutput::setTranslation(OutputTranslation translation) {
+  translation_ = std::move(translation);
+}
+
+void HandleOutput::flush() {
+  if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) failed_ = true;
+  std::size_t done = 0;
+  while (!failed_ && done < pending_.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min(pending_.size() - done, kMostBytesPerRead));
+    DWORD written = 0;
+    if (WriteFile(handle_, pending_.data() + done, chunk, &written, nullptr) == 0 ||
+        written == 0) {
+      failed_ = true;  // nobody reads any more; the dialogue goes on
+    } else {
+      done += written;
+    }
+  }
+  pending_.clear();
+}
+
+OutputTranslation consoleTranslation(unsigned fromCodePage, unsigned consoleCodePage) {
+  std::array<std::string, 256> table;
+  for (int b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    wchar_t wide[2];
+    const int wideCount = MultiByteToWideChar(fromCodePage, 0, &byte, 1, wide, 2);
+    char bytes[8];
+    const int count = wideCount <= 0 ? 0
+                                     : WideCharToMultiByte(consoleCodePage, 0, wide, wideCount,
+                                                           bytes, sizeof bytes, nullptr, nullptr);
+    table[b] = count <= 0 ? std::string("?") : std::string(bytes, static_cast<std::size_t>(count));
+  }
+  table['\n'] = "\n\r";
+  return OutputTranslation::fromTable(std::move(table));
+}
+
+const char* commandLine(ConsoleCommand command) {
+  switch (command) {
+    case ConsoleCommand::Colours:
+      return "color F1";
+    case ConsoleCommand::Size:
+      return "mode con lines=17 cols=70";
+    case ConsoleCommand::Clear:
+      return "cls";
+  }
+  return "";
+}
+
+WindowsPlatform::WindowsPlatform(HandleOutput& output, bool outputIsConsole)
+    : output_(output), outputIsConsole_(outputIsConsole) {}
+
+void WindowsPlatform::selectLocale() {
+  std::setlocale(LC_ALL, "Russian");
+  if (!outputIsConsole_) return;  // files and pipes get the bytes as held
+  const char* selected = std::setlocale(LC_CTYPE, nullptr);
+  if (selected == nullptr || std::strcmp(selected, "C") == 0) return;
+  output_.setTranslation(consoleTranslation(___lc_codepage_func(), GetConsoleCP()));
+}
+
+void WindowsPlatform::run(ConsoleCommand command) {
+  output_.flush();
+  static_cast<void>(std::system(commandLine(command)));  // the status is not looked at
+}
+
+int WindowsPlatform::readKey(ConsoleOutput& shown) {
+  shown.flush();
+  return _getch();
+}
+
+int runConsoleProgram() {
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  HandleOutput output(out, OutputTranslation::heldWithCrLf());
+  HandleSource source(GetStdHandle(STD_INPUT_HANDLE));
+  ConsoleInput input(source, &output);
+  WindowsPlatform platform(output, isConsoleHandle(out));
+  return runDialogue(input, output, platform);
+}
+
+}  // namespace sloperconsole

@@ -1,0 +1,15 @@
+// Expected texts of the tests are written in UTF-8 and converted to
+// Windows-1251 by the system's own converter, independently of the
+// program's compile-time transcoding.
+#pragma once
+
+#include <string>
+
+namespace sloperconsole::testing {
+
+// The Windows-1251 bytes of a UTF-8 text; throws std::runtime_error when a
+// character has no such byte or the text is no UTF-8.
+// Example: cp1251("Ом") == "\xCE\xEC".
+std::string cp1251(std::string utf8);
+
+}  // namespace sloperconsole::testing
