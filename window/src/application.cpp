@@ -7,7 +7,6 @@
 
 #include <cfenv>
 #include <cstdio>
-#include <typeinfo>
 
 #include "sloperwin/format_settings.h"
 
@@ -35,8 +34,9 @@ class EventLoopApplication final : public QApplication {
   }
 };
 
+// The renderings of the icon's drawing at the sizes window systems ask for.
 QIcon programIcon() {
-  QIcon icon(QStringLiteral(":/sloperwin/icon/sloperwin.svg"));
+  QIcon icon;
   for (const int size : {16, 24, 32, 48, 128, 256}) {
     icon.addFile(QStringLiteral(":/sloperwin/icon/sloperwin-%1.png").arg(size), QSize(size, size));
   }
@@ -121,9 +121,8 @@ void TApplication::HandleException(std::exception_ptr error) {
   } catch (const Exception& exception) {
     ShowException(exception);
   } catch (const std::exception& exception) {
-    ShowException(Exception(QStringLiteral("Unexpected error (%1): %2")
-                                .arg(QString::fromUtf8(typeid(exception).name()),
-                                     QString::fromLocal8Bit(exception.what()))));
+    ShowException(Exception(QStringLiteral("Unexpected error: ") +
+                            QString::fromLocal8Bit(exception.what())));
   } catch (...) {
     ShowException(Exception(QStringLiteral("Unexpected error of an unknown kind")));
   }

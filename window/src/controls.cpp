@@ -75,7 +75,9 @@ void TImage::paintEvent(QPaintEvent*) {
   // ratio: sharp at any scale setting.
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  renderer_.render(&painter, QRectF(pictureRect()));
+  const QRect picture = pictureRect();
+  painter.setClipRect(picture);  // nothing of the drawing outside its frame
+  renderer_.render(&painter, QRectF(picture));
 }
 
 }  // namespace sloperwin

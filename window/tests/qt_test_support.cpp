@@ -1,0 +1,72 @@
+#include "qt_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace sloperwin::testing {
+
+namespace {
+
+char programName[] = "sloperwin_ui_tests";
+char* arguments[] = {programName, nullptr};
+int argumentCount = 1;
+
+void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  std::fprintf(stderr, "%s\n", qPrintable(message));
+  const bool bindingFailed = message.contains(QLatin1String("connectSlotsByName")) ||
+                             message.contains(QLatin1String("QObject::connect"));
+  if (type != QtDebugMsg && type != QtInfoMsg && bindingFailed) {
+    ADD_FAILURE() << "Qt could not bind a signal: " << message.toStdString();
+  }
+}
+
+}  // namespace
+
+int& testArgc() { return argumentCount; }
+char** testArgv() { return arguments; }
+
+void installMessageHandler() { qInstallMessageHandler(handleMessage); }
+
+QChar expectedSeparator() {
+  const QString value = qEnvironmentVariable("SLOPERWIN_TEST_EXPECTED_SEPARATOR");
+  return value.size() == 1 ? value.front() : QChar(u'.');
+}
+
+void ApplicationTest::SetUp() {
+  ASSERT_TRUE(maskFloatingPointExceptions());
+  FormatSettings = readRegionalFormatSettings();
+  application_ = std::make_unique<TApplication>(testArgc(), testArgv());
+}
+
+void ApplicationTest::TearDown() { application_.reset(); }
+
+BoxWatcher::BoxWatcher(std::function<void(QMessageBox&)> whileOpen)
+    : whileOpen_(std::move(whileOpen)) {
+  QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+  timer_.start(10);
+}
+
+BoxWatcher::~BoxWatcher() { timer_.stop(); }
+
+void BoxWatcher::poll() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (box == nullptr || !box->isVisible()) return;
+  boxes_.push_back(BoxRecord{box->windowTitle(), box->text(), box->icon(),
+                             box->standardButtons(), box->textFormat()});
+  if (whileOpen_) whileOpen_(*box);
+  QAbstractButton* ok = box->button(QMessageBox::Ok);
+  if (ok != nullptr) {
+    QTest::mouseClick(ok, Qt::LeftButton);
+  } else {
+    ADD_FAILURE() << "the box has no OK button";
+    box->done(0);
+  }
+}
+
+void whenLoopRuns(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
+
+}  // namespace sloperwin::testing

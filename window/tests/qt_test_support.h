@@ -1,0 +1,86 @@
+// Helpers for the tests that run Qt: a fresh application object per test,
+// Qt's connection warnings as test failures, and a watcher that answers
+// the modal error boxes.
+#pragma once
+
+#include <QColor>
+#include <QMessageBox>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "sloperwin/application.h"
+#include "sloperwin/format_settings.h"
+
+#include <ostream>
+
+// Readable values in the tests' failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(QChar c, std::ostream* out) { PrintTo(QString(c), out); }
+inline void PrintTo(const QColor& colour, std::ostream* out) { *out << colour.name().toStdString(); }
+inline void PrintTo(const QRect& r, std::ostream* out) {
+  *out << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
+}
+inline void PrintTo(const QPoint& p, std::ostream* out) { *out << p.x() << ',' << p.y(); }
+
+namespace sloperwin::testing {
+
+// argc/argv for the Qt application of each test.
+int& testArgc();
+char** testArgv();
+
+// Routes Qt's messages to the standard error stream and fails the running
+// test on the warnings Qt gives for signals and slots that cannot be bound.
+void installMessageHandler();
+
+// The separator the tests expect from the regional settings they run under
+// (SLOPERWIN_TEST_EXPECTED_SEPARATOR, "." when unset).
+QChar expectedSeparator();
+
+// Each test gets its own Qt application and global Application.
+class ApplicationTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::unique_ptr<TApplication> application_;
+};
+
+// What an error box showed.
+struct BoxRecord {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  Qt::TextFormat textFormat = Qt::AutoText;
+};
+
+// While it lives, answers every modal message box with a click on its OK
+// button and records it; `whileOpen` runs first, with the box still open.
+class BoxWatcher {
+ public:
+  explicit BoxWatcher(std::function<void(QMessageBox&)> whileOpen = {});
+  ~BoxWatcher();
+  BoxWatcher(const BoxWatcher&) = delete;
+  BoxWatcher& operator=(const BoxWatcher&) = delete;
+
+  const std::vector<BoxRecord>& boxes() const { return boxes_; }
+
+ private:
+  void poll();
+
+  QTimer timer_;
+  std::function<void(QMessageBox&)> whileOpen_;
+  std::vector<BoxRecord> boxes_;
+};
+
+// Runs `step` once the event loop has started (a zero-time timer).
+void whenLoopRuns(std::function<void()> step);
+
+}  // namespace sloperwin::testing

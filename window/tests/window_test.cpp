@@ -1,0 +1,538 @@
+#include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <memory>
+#include <stdexcept>
+
+#include "Unit1.h"
+#include "qt_test_support.h"
+#include "sloperwin/main_routine.h"
+
+namespace sloperwin {
+namespace {
+
+using testing::ApplicationTest;
+using testing::BoxRecord;
+using testing::BoxWatcher;
+using testing::expectedSeparator;
+
+const QColor kCrimson(0xDC, 0x14, 0x3C);
+const QColor kCornflowerBlue(0x64, 0x95, 0xED);
+const QColor kCadetBlue(0x5F, 0x9E, 0xA0);
+
+// A text of the tests with "." standing for the separator in force.
+QString withSeparator(const char16_t* text) {
+  QString result = QString::fromUtf16(text);
+  result.replace(u'.', expectedSeparator());
+  return result;
+}
+
+// A result label's text: "L: ", the number with the separator in force, " m.".
+QString lengthText(const char* letter, const char16_t* number) {
+  return QLatin1String(letter) + QStringLiteral(": ") + withSeparator(number) + QStringLiteral(" m.");
+}
+
+QString notAFloatMessage(const QString& text) {
+  return u'\'' + text + QStringLiteral("' is not a valid floating point value.");
+}
+
+// The window as the program builds it, shown, without the event loop.
+class WindowTest : public ApplicationTest {
+ protected:
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    form_ = std::make_unique<TForm1>(Application);
+    Form1 = form_.get();
+    form_->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  }
+
+  void TearDown() override {
+    form_.reset();
+    Form1 = nullptr;
+    ApplicationTest::TearDown();
+  }
+
+  void calculate(const QString& typed) {
+    form_->Edit1->setText(typed);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  }
+
+  std::vector<QString> results() const {
+    return {form_->Label3->text(), form_->Label4->text(), form_->Label6->text(),
+            form_->Label7->text()};
+  }
+
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(WindowTest, ControlsInOrderWithTheirPlacesTextsAndColours) {
+  struct Control {
+    const char* name;
+    const char* kind;
+    QRect box;
+    const char16_t* text;
+    QColor colour;  // invalid: the style's
+    bool wordWrap;
+  };
+  const Control expected[] = {
+      {"Label1", "sloperwin::TLabel", {24, 0, 233, 49}, u"РАСЧЕТ АНТЕННЫ ВОЛНОВОЙ SLOPER", kCrimson, true},
+      {"Label2", "sloperwin::TLabel", {}, u"Введите рабочую частоту (кГц)", {}, false},
+      {"Button1", "sloperwin::TButton", {16, 344, 113, 33}, u"РАСЧИТАТЬ", {}, false},
+      {"Button2", "sloperwin::TButton", {144, 344, 113, 33}, u"ЗАКРЫТЬ", {}, false},
+      {"Label5", "sloperwin::TLabel", {88, 384, 120, 17}, nullptr, kCornflowerBlue, true},
+      {"Image1", "sloperwin::TImage", {16, 40, 241, 161}, nullptr, {}, false},
+      {"Edit1", "QLineEdit", {56, 240, 161, 22}, u"", {}, false},
+      {"Label4", "sloperwin::TLabel", {24, 288, 241, 17}, u"", kCrimson, true},
+      {"Label6", "sloperwin::TLabel", {24, 304, 241, 17}, u"", kCrimson, true},
+      {"Label7", "sloperwin::TLabel", {24, 320, 241, 17}, u"", kCrimson, true},
+      {"Label3", "sloperwin::TLabel", {}, u"", kCadetBlue, false},
+  };
+  std::vector<QWidget*> children;
+  for (QObject* child : form_->children()) {
+    if (auto* widget = qobject_cast<QWidget*>(child)) children.push_back(widget);
+  }
+  ASSERT_EQ(children.size(), std::size(expected));
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const Control& c = expected[i];
+    QWidget* widget = children[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(widget->objectName(), QLatin1String(c.name));
+    EXPECT_STREQ(widget->metaObject()->className(), c.kind);
+    if (!c.box.isNull()) {
+      EXPECT_EQ(widget->geometry(), c.box);
+    }
+    if (c.text != nullptr) {
+      EXPECT_EQ(widget->property("text").toString(), QString::fromUtf16(c.text));
+    }
+    if (c.colour.isValid()) {
+      EXPECT_EQ(widget->palette().color(QPalette::Active, QPalette::WindowText), c.colour);
+      EXPECT_EQ(widget->palette().color(QPalette::Inactive, QPalette::WindowText), c.colour);
+    } else {
+      EXPECT_FALSE(widget->testAttribute(Qt::WA_SetPalette));
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      EXPECT_EQ(label->wordWrap(), c.wordWrap);
+      EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+      EXPECT_EQ(label->textFormat(), Qt::PlainText);
+      EXPECT_TRUE(label->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+    EXPECT_EQ(widget->font().pixelSize(), 12);
+    EXPECT_FALSE(widget->font().bold());
+    EXPECT_FALSE(widget->font().italic());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
+  }
+  EXPECT_FALSE(form_->Image1->accessibleDescription().isEmpty());
+  EXPECT_FALSE(form_->Label5->text().isEmpty());
+
+  // Label2 and Label3 fit their width to their text, 16 high.
+  EXPECT_EQ(form_->Label2->pos(), QPoint(48, 216));
+  EXPECT_EQ(form_->Label2->height(), 16);
+  EXPECT_EQ(form_->Label2->width(), form_->Label2->sizeHint().width());
+  EXPECT_EQ(form_->Label3->geometry(), QRect(24, 272, 0, 16));
+
+  EXPECT_FALSE(form_->Button1->isDefault());
+  EXPECT_FALSE(form_->Button1->autoDefault());
+  EXPECT_FALSE(form_->Button2->isDefault());
+  EXPECT_FALSE(form_->Button2->autoDefault());
+  EXPECT_GE(form_->Edit1->maxLength(), 1 << 30);
+}
+
+TEST_F(WindowTest, WindowFrameTitleAndIcon) {
+  EXPECT_EQ(form_->windowTitle(), QStringLiteral("Антенна SLOPER"));
+  EXPECT_EQ(form_->size(), QSize(276, 408));
+  EXPECT_EQ(form_->frameGeometry().topLeft(), QPoint(682, 292));
+  EXPECT_TRUE(form_->isWindow());
+  EXPECT_NE(form_->minimumSize(), form_->maximumSize());
+
+  const QIcon icon = form_->windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  for (const int size : {16, 24, 32, 48, 128, 256}) {
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+  }
+}
+
+TEST_F(WindowTest, ResizingLeavesControlsInPlace) {
+  std::vector<QRect> before;
+  for (QObject* child : form_->children()) {
+    if (auto* widget = qobject_cast<QWidget*>(child)) before.push_back(widget->geometry());
+  }
+  form_->resize(500, 600);
+  QApplication::processEvents();
+  form_->resize(200, 150);
+  QApplication::processEvents();
+  std::size_t i = 0;
+  for (QObject* child : form_->children()) {
+    if (auto* widget = qobject_cast<QWidget*>(child)) {
+      EXPECT_EQ(widget->geometry(), before[i++]) << widget->objectName().toStdString();
+    }
+  }
+}
+
+// The icon files: square, 32-bit with alpha, a transparent corner, a grey
+// mast and blue waves.
+TEST_F(WindowTest, IconRenderings) {
+  for (const int size : {16, 24, 32, 48, 128, 256}) {
+    SCOPED_TRACE(size);
+    const QImage image(QStringLiteral(":/sloperwin/icon/sloperwin-%1.png").arg(size));
+    ASSERT_EQ(image.size(), QSize(size, size));
+    ASSERT_TRUE(image.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(image.pixel(0, size - 1)), 0);
+    bool blue = false;
+    bool grey = false;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.alpha() < 150) continue;
+        blue = blue || (c.blue() > c.red() + 60 && c.blue() > c.green() + 30);
+        grey = grey || (std::abs(c.red() - c.green()) < 16 && std::abs(c.green() - c.blue()) < 16 &&
+                        c.red() > 50 && c.red() < 200);
+      }
+    }
+    EXPECT_TRUE(blue);
+    EXPECT_TRUE(grey);
+  }
+}
+
+// The picture fills 229 x 161 of the 241 x 161 box, 6 pixels in.
+TEST_F(WindowTest, PictureFittedAndCentredInItsBox) {
+  EXPECT_EQ(form_->Image1->pictureRect(), QRect(6, 0, 229, 161));
+  const QImage shot = form_->grab().toImage();
+  const QColor background = shot.pixelColor(5, 215);
+  int dark = 0;
+  for (int y = 40; y < 201; ++y) {
+    EXPECT_EQ(shot.pixelColor(21, y), background) << y;
+    EXPECT_EQ(shot.pixelColor(251, y), background) << y;
+    for (int x = 22; x < 251; ++x) dark += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+  }
+  EXPECT_EQ(shot.pixelColor(100, 201), background);
+  EXPECT_EQ(shot.pixelColor(23, 60), QColor(Qt::white));
+  EXPECT_EQ(shot.pixelColor(249, 190), QColor(Qt::white));
+  EXPECT_GT(dark, 800);
+
+}
+
+TEST_F(WindowTest, TabOrderAndKeys) {
+  // No control has the focus until the user gives it one.
+  QWidget* const controls[] = {form_->Button1, form_->Button2, form_->Edit1};
+  for (QWidget* control : controls) EXPECT_FALSE(control->hasFocus());
+
+  const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+  tab();
+  EXPECT_TRUE(form_->Button1->hasFocus());
+  tab();
+  EXPECT_TRUE(form_->Button2->hasFocus());
+  tab();
+  EXPECT_TRUE(form_->Edit1->hasFocus());
+  tab();
+  EXPECT_TRUE(form_->Button1->hasFocus());
+
+  // Enter in the entry field is no Calculate; Escape closes nothing.
+  form_->Edit1->setFocus();
+  QTest::keyClicks(form_->Edit1, QStringLiteral("7050"));
+  QTest::keyClick(form_->Edit1, Qt::Key_Return);
+  QTest::keyClick(form_->Edit1, Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::keyClick(form_->Edit1, Qt::Key_Escape);
+  QTest::keyClick(form_.get(), Qt::Key_Escape);
+  EXPECT_EQ(form_->Label3->text(), QString());
+  EXPECT_TRUE(form_->isVisible());
+
+  // Enter, keypad Enter and the space bar on a focused button click it.
+  const QString expectedL = lengthText("L", u"40.49");
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                       std::pair{Qt::Key_Enter, Qt::KeypadModifier},
+                                       std::pair{Qt::Key_Space, Qt::NoModifier}}) {
+    form_->Label3->setText(QString());
+    form_->Button1->setFocus();
+    QTest::keyClick(form_->Button1, key, modifiers);
+    EXPECT_EQ(form_->Label3->text(), expectedL) << key;
+  }
+  // With a modifier Enter is no click.
+  form_->Label3->setText(QString());
+  QTest::keyClick(form_->Button1, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(form_->Label3->text(), QString());
+
+  form_->Button2->setFocus();
+  QTest::keyClick(form_->Button2, Qt::Key_Return);
+  EXPECT_FALSE(form_->isVisible());
+}
+
+struct CalculateCase {
+  const char16_t* typed;  // "." stands for the separator in force
+  const char16_t* l;
+  const char16_t* a;
+  const char16_t* b;
+};
+
+const CalculateCase kCalculations[] = {
+    {u"7050", u"40.49", u"30.37", u"10.12"},
+    {u"14100", u"20.25", u"15.19", u"5.062"},
+    {u"1850", u"154.3", u"115.7", u"38.58"},
+    {u"28500", u"10.02", u"7.513", u"2.504"},
+    {u"21200", u"13.47", u"10.1", u"3.367"},
+    {u"1440", u"198.3", u"148.7", u"49.56"},
+    {u"1000", u"285.5", u"214.1", u"71.37"},
+    {u"1e3", u"285.5", u"214.1", u"71.37"},
+    {u"100", u"2855", u"2141", u"713.7"},
+    {u"10", u"2.855E04", u"2.141E04", u"7137"},
+    {u"500000000", u"0.000571", u"0.0004282", u"0.0001427"},
+    {u"5000000000", u"5.71E-05", u"4.282E-05", u"1.427E-05"},
+    {u"-7050", u"-40.49", u"-30.37", u"-10.12"},
+    {u"0", u"INF", u"INF", u"INF"},
+    {u".", u"INF", u"INF", u"INF"},
+    {u"-0", u"-INF", u"-INF", u"-INF"},
+    {u"1E39", u"0", u"0", u"0"},
+    {u"-1E39", u"0", u"0", u"0"},
+    {u"1E500", u"0", u"0", u"0"},
+    {u" 7050 ", u"40.49", u"30.37", u"10.12"},
+    {u"7050.5", u"40.49", u"30.37", u"10.12"},
+    {u"5E", u"5.71E04", u"4.282E04", u"1.427E04"},
+};
+
+TEST_F(WindowTest, CalculatesThroughClicks) {
+  EXPECT_EQ(FormatSettings.DecimalSeparator, expectedSeparator());
+  for (const CalculateCase& c : kCalculations) {
+    const QString typed = withSeparator(c.typed);
+    SCOPED_TRACE(typed.toStdString());
+    calculate(typed);
+    const std::vector<QString> expected = {
+        lengthText("L", c.l), lengthText("A", c.a), lengthText("B", c.b),
+        QStringLiteral("R = 75 Om.")};
+    EXPECT_EQ(results(), expected);
+    EXPECT_EQ(form_->Edit1->text(), typed);
+    // Label3 grows to the right on one line.
+    EXPECT_EQ(form_->Label3->geometry(),
+              QRect(24, 272, form_->Label3->sizeHint().width(), 16));
+    EXPECT_GT(form_->Label3->width(), 40);
+  }
+  // A screen reader hears each result with its label's name.
+  EXPECT_EQ(form_->Label4->accessibleDescription(), form_->Label4->text());
+}
+
+TEST_F(WindowTest, TextThatIsNoNumberShowsTheBoxAndKeepsTheResults) {
+  calculate(QStringLiteral("7050"));
+  const std::vector<QString> previous = results();
+  const QString otherSeparator = expectedSeparator() == u'.' ? QStringLiteral("7050,5")
+                                                             : QStringLiteral("7050.5");
+  const QString invalid[] = {QString(), QStringLiteral("   "), QStringLiteral("-"),
+                             QStringLiteral("E5"), QStringLiteral("7 050"),
+                             QStringLiteral("7050 kHz"), QStringLiteral("\t7050"), otherSeparator,
+                             QStringLiteral("<b>7050</b>"), QString(40000, u'7') + u'x'};
+  for (const QString& text : invalid) {
+    SCOPED_TRACE(text.left(20).toStdString());
+    std::vector<QString> whileOpen;
+    {
+      BoxWatcher watcher([&](QMessageBox&) { whileOpen = results(); });
+      calculate(text);
+      ASSERT_EQ(watcher.boxes().size(), 1u);
+      const BoxRecord& box = watcher.boxes().front();
+      EXPECT_EQ(box.title, QStringLiteral("Error"));
+      EXPECT_EQ(box.text, notAFloatMessage(text));
+      EXPECT_EQ(box.icon, QMessageBox::Critical);
+      EXPECT_EQ(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+      EXPECT_EQ(box.textFormat, Qt::PlainText);
+    }
+    EXPECT_EQ(whileOpen, previous);
+    EXPECT_EQ(results(), previous);
+    EXPECT_EQ(form_->Edit1->text(), text);
+    EXPECT_TRUE(form_->isVisible());
+  }
+  calculate(QStringLiteral("14100"));
+  EXPECT_EQ(form_->Label3->text(), lengthText("L", u"20.25"));
+}
+
+TEST_F(WindowTest, CloseWorksWhateverTheState) {
+  form_->Edit1->setText(QStringLiteral("not a number"));
+  QTest::mouseClick(form_->Button2, Qt::LeftButton);
+  EXPECT_FALSE(form_->isVisible());
+}
+
+// Errors that escape an event outside the buttons' handlers.
+class ThrowingReceiver : public QObject {
+ public:
+  std::function<void()> raise;
+
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User) raise();
+    return QObject::event(event);
+  }
+};
+
+TEST_F(ApplicationTest, EventLoopShowsWhatEscapesAnEvent) {
+  struct Case {
+    std::function<void()> raise;
+    std::vector<QString> shown;  // texts of the boxes, none for a silent error
+  };
+  const Case cases[] = {
+      {[] { throw Exception(QStringLiteral("Thrown from an event")); },
+       {QStringLiteral("Thrown from an event.")}},
+      {[] { throw EAbort(QStringLiteral("Operation aborted")); }, {}},
+      {[] {
+         throw Exception(QStringLiteral("Outer"),
+                         std::make_shared<const Exception>(QStringLiteral("The cause")));
+       },
+       {QStringLiteral("The cause.")}},
+      {[] { throw std::runtime_error("disk full"); }, {QStringLiteral("Unexpected error: disk full.")}},
+      {[] { throw 42; }, {QStringLiteral("Unexpected error of an unknown kind.")}},
+  };
+  for (const Case& c : cases) {
+    ThrowingReceiver receiver;
+    receiver.raise = c.raise;
+    BoxWatcher watcher;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&receiver, &event);
+    std::vector<QString> texts;
+    for (const BoxRecord& box : watcher.boxes()) texts.push_back(box.text);
+    EXPECT_EQ(texts, c.shown);
+  }
+}
+
+// An error raised while an error box is open opens no second box.
+TEST_F(WindowTest, NoSecondBoxWhileOneIsOpen) {
+  form_->Edit1->setText(QStringLiteral("x"));
+  BoxWatcher watcher([&](QMessageBox&) {
+    form_->Edit1->setText(QStringLiteral("y"));
+    form_->Button1->click();
+  });
+  calculate(QStringLiteral("x"));
+  ASSERT_EQ(watcher.boxes().size(), 1u);
+  EXPECT_EQ(watcher.boxes().front().text, notAFloatMessage(QStringLiteral("x")));
+  calculate(QStringLiteral("7050"));
+  EXPECT_EQ(form_->Label7->text(), QStringLiteral("R = 75 Om."));
+}
+
+// The whole program path: start-up, the loop, the commands, Close.
+TEST(MainRoutine, RunsTheWindowUntilCloseAndReturnsZero) {
+  int result = -1;
+  bool closedByButton = false;
+  std::vector<BoxRecord> boxes;
+  const int exitCode = runApplication(testing::testArgc(), testing::testArgv(), [&] {
+    BoxWatcher watcher;
+    testing::whenLoopRuns([&] {
+      ASSERT_NE(Form1, nullptr);
+      EXPECT_EQ(Application->MainForm(), Form1);
+      EXPECT_TRUE(Form1->isVisible());
+      EXPECT_EQ(Form1->frameGeometry().topLeft(), QPoint(682, 292));
+      QTest::keyClicks(Form1->Edit1, QStringLiteral("7050 kHz"));
+      QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+      EXPECT_EQ(Form1->Label3->text(), QString());
+      Form1->Edit1->clear();
+      QTest::keyClicks(Form1->Edit1, QStringLiteral("7050"));
+      QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+      EXPECT_EQ(Form1->Label6->text(), lengthText("B", u"10.12"));
+      closedByButton = true;
+      QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    });
+    // Ends a loop that Close failed to end, so that the test fails instead
+    // of hanging.
+    QTimer::singleShot(20000, [&] { closedByButton = false; QCoreApplication::exit(1); });
+    result = runMainRoutine(Form1);
+    boxes = watcher.boxes();
+    return result;
+  });
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(closedByButton);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes.front().text, notAFloatMessage(QStringLiteral("7050 kHz")));
+  EXPECT_EQ(Form1, nullptr);  // the window went with the application object
+}
+
+TEST(MainRoutine, ClosingFromTheTitleBarEndsTheLoop) {
+  std::size_t boxCount = 99;
+  const int exitCode = runApplication(testing::testArgc(), testing::testArgv(), [&] {
+    BoxWatcher watcher;
+    testing::whenLoopRuns([] {
+      // What the window system sends when the user closes the window.
+      QCloseEvent close;
+      QCoreApplication::sendEvent(Form1->windowHandle(), &close);
+    });
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+    const int result = runMainRoutine(Form1);
+    boxCount = watcher.boxes().size();
+    return result;
+  });
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(boxCount, 0u);
+}
+
+TEST(MainRoutine, StartUpMasksTrapsAndReadsTheSeparator) {
+  feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  int trapsInside = -1;
+  QChar separator;
+  double quotient = 0;
+  const int exitCode = runApplication(testing::testArgc(), testing::testArgv(), [&] {
+    trapsInside = fegetexcept();
+    separator = FormatSettings.DecimalSeparator;
+    volatile double zero = 0;
+    quotient = 1 / zero;
+    return 0;
+  });
+  fedisableexcept(FE_ALL_EXCEPT);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(trapsInside, 0);
+  EXPECT_TRUE(std::isinf(quotient));
+  EXPECT_EQ(separator, expectedSeparator());
+}
+
+// A window class whose construction fails, as when its description
+// cannot be read.
+template <class Error>
+class FailingForm : public TForm {
+ public:
+  explicit FailingForm(TComponent* owner) : TForm(owner) {
+    auto* child = new QWidget(this);
+    child->show();
+    throw Error();
+  }
+};
+
+struct PictureUnreadable : Exception {
+  PictureUnreadable() : Exception(QStringLiteral("The picture cannot be read")) {}
+};
+
+template <class Form>
+void expectOneBoxNoWindow(const QString& expectedText) {
+  Form* form = nullptr;
+  std::vector<BoxRecord> boxes;
+  int visibleWindowsWhileOpen = -1;
+  const int exitCode = runApplication(testing::testArgc(), testing::testArgv(), [&] {
+    BoxWatcher watcher([&](QMessageBox& box) {
+      visibleWindowsWhileOpen = 0;
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != &box && window->isVisible()) ++visibleWindowsWhileOpen;
+      }
+    });
+    const int result = runMainRoutine(form);
+    boxes = watcher.boxes();
+    return result;
+  });
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(form, nullptr);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes.front().title, QStringLiteral("Error"));
+  EXPECT_EQ(boxes.front().text, expectedText);
+  EXPECT_EQ(boxes.front().icon, QMessageBox::Critical);
+  EXPECT_EQ(visibleWindowsWhileOpen, 0);
+}
+
+TEST(MainRoutine, FailedWindowCreationShowsOneBoxAndNoWindow) {
+  expectOneBoxNoWindow<FailingForm<PictureUnreadable>>(
+      QStringLiteral("The picture cannot be read."));
+}
+
+TEST(MainRoutine, FailureOfAnotherKindShowsAnEmptyBox) {
+  expectOneBoxNoWindow<FailingForm<std::bad_alloc>>(QString());
+}
+
+}  // namespace
+}  // namespace sloperwin
