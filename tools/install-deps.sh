@@ -7,7 +7,7 @@ set -eu
 console_packages="cmake make g++ libc6-dev"
 all_packages="$console_packages clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev
   libbenchmark-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
-  xvfb xauth fonts-dejavu-core fontconfig locales valgrind python3 time
+  xvfb xauth xdotool fonts-dejavu-core fontconfig locales valgrind python3 time
   desktop-file-utils appstream man-db groff-base dpkg-dev"
 
 case "${1:-all}" in
