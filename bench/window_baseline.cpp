@@ -1,0 +1,42 @@
+// The baseline for sloperwin's start-up: a bare Qt window with the same
+// controls built in code (seven labels, two buttons, an entry field and the
+// same SVG picture), ended as soon as it has been shown.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSvgWidget>
+#include <QTimer>
+#include <QWidget>
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QWidget window;
+  window.setWindowTitle(QString::fromUtf8("Антенна SLOPER"));
+  window.resize(276, 408);
+  window.move(682, 292);
+  const struct {
+    int x, y, w, h;
+    const char* text;
+  } labels[] = {
+      {24, 0, 233, 49, "РАСЧЕТ АНТЕННЫ ВОЛНОВОЙ SLOPER"}, {48, 216, 174, 16, "Введите рабочую частоту (кГц)"},
+      {88, 384, 120, 17, "credit"}, {24, 288, 241, 17, ""}, {24, 304, 241, 17, ""},
+      {24, 320, 241, 17, ""}, {24, 272, 10, 16, ""},
+  };
+  for (const auto& l : labels) {
+    auto* label = new QLabel(QString::fromUtf8(l.text), &window);
+    label->setGeometry(l.x, l.y, l.w, l.h);
+    label->setWordWrap(true);
+  }
+  auto* calculate = new QPushButton(QString::fromUtf8("РАСЧИТАТЬ"), &window);
+  calculate->setGeometry(16, 344, 113, 33);
+  auto* close = new QPushButton(QString::fromUtf8("ЗАКРЫТЬ"), &window);
+  close->setGeometry(144, 344, 113, 33);
+  auto* edit = new QLineEdit(&window);
+  edit->setGeometry(56, 240, 161, 22);
+  auto* picture = new QSvgWidget(QStringLiteral(SLOPER_ANTENNA_SVG), &window);
+  picture->setGeometry(22, 40, 229, 161);
+  window.show();
+  QTimer::singleShot(0, &app, &QCoreApplication::quit);
+  return app.exec();
+}
