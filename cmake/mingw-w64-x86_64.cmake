@@ -17,27 +17,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Wine runs the tests in a prefix of its own inside the build tree, quiet,
-# and without offering to install its .NET and HTML engines.
+# Test programs run under Wine, in a prefix of their own inside the build
+# tree (cmake/WineTests.cmake prepares it), quiet, and without offering to
+# install Wine's .NET and HTML engines.
 find_program(SLOPER_WINE NAMES wine64 wine PATHS /usr/lib/wine)
-find_program(SLOPER_WINESERVER NAMES wineserver PATHS /usr/lib/wine)
 if(SLOPER_WINE AND NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
   set(SLOPER_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
   set(CMAKE_CROSSCOMPILING_EMULATOR
       env WINEPREFIX=${SLOPER_WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
       ${SLOPER_WINE})
-  # Test programs are asked for their tests when ctest runs, not while
-  # the build keeps the machine busy: Wine's first start in a while takes
-  # a second or two of the five that listing may take.
-  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
-  # Wine makes its prefix on the first start, which takes half a minute or
-  # so. Doing it once here keeps that out of test discovery and test runs.
-  if(NOT CMAKE_IN_TRY_COMPILE AND NOT EXISTS ${SLOPER_WINE_PREFIX}/system.reg)
-    message(STATUS "Preparing the Wine prefix ${SLOPER_WINE_PREFIX}")
-    execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
-                    INPUT_FILE /dev/null OUTPUT_QUIET ERROR_QUIET)
-    if(SLOPER_WINESERVER)
-      execute_process(COMMAND env WINEPREFIX=${SLOPER_WINE_PREFIX} ${SLOPER_WINESERVER} -w)
-    endif()
-  endif()
 endif()

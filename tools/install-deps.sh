@@ -8,7 +8,8 @@ console_packages="cmake make g++ libc6-dev"
 all_packages="$console_packages clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev
   libbenchmark-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
   xvfb xauth xdotool fonts-dejavu-core fontconfig locales valgrind python3 time
-  desktop-file-utils appstream man-db groff-base dpkg-dev"
+  desktop-file-utils appstream man-db groff-base dpkg-dev
+  g++-mingw-w64-x86-64 wine64"
 
 case "${1:-all}" in
   console) wanted=$console_packages ;;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds everything and runs every test:
 # the development build, then the same suite under Address and
-# UndefinedBehavior sanitizers.
+# UndefinedBehavior sanitizers, the fuzz targets, and the console program
+# built for Windows under Wine.
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh all
@@ -19,3 +20,9 @@ ctest --preset asan -j"$jobs"
 cmake --preset fuzz
 cmake --build --preset fuzz -j"$jobs"
 ctest --preset fuzz
+
+# The console program for Windows, cross-built with MinGW-w64: its tests
+# under Wine, and its piped dialogue byte for byte against the dev build's.
+cmake --preset windows -DSLOPER_HOST_CONSOLE="$PWD/build/dev/console/sloperconsole"
+cmake --build --preset windows -j"$jobs"
+ctest --preset windows -j"$jobs"

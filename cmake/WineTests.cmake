@@ -1,0 +1,30 @@
+# Running the tests of a Windows cross build under Wine (the emulator that
+# cmake/mingw-w64-x86_64.cmake sets, with its prefix SLOPER_WINE_PREFIX).
+#
+# Wine makes its prefix on its first start, which takes half a minute or
+# so: that is done once here, while configuring. A later first start after
+# a pause still takes a few seconds for Wine's server and services, close
+# to the five that listing a test program's tests may take. So the test
+# programs are listed when ctest runs, not while the build keeps the
+# machine busy, and ctest first starts Wine's server and services apart
+# from any test (cmake/wine-start.sh).
+
+find_program(SLOPER_WINESERVER NAMES wineserver PATHS /usr/lib/wine REQUIRED)
+
+if(NOT EXISTS ${SLOPER_WINE_PREFIX}/system.reg)
+  message(STATUS "Preparing the Wine prefix ${SLOPER_WINE_PREFIX}")
+  execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
+                  INPUT_FILE /dev/null OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND env WINEPREFIX=${SLOPER_WINE_PREFIX} ${SLOPER_WINESERVER} -w)
+endif()
+
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+
+set(_sloper_wine_start ${CMAKE_BINARY_DIR}/wine-start.cmake)
+set(_sloper_start_command sh ${CMAKE_CURRENT_LIST_DIR}/wine-start.sh ${SLOPER_WINE_PREFIX}
+    ${SLOPER_WINESERVER} ${CMAKE_CROSSCOMPILING_EMULATOR})
+string(REPLACE ";" "\" \"" _sloper_start_command "${_sloper_start_command}")
+file(WRITE ${_sloper_wine_start}
+  "# Starts Wine before the test programs are listed (cmake/WineTests.cmake).\n"
+  "execute_process(COMMAND \"${_sloper_start_command}\")\n")
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${_sloper_wine_start})
