@@ -356,6 +356,14 @@ TEST_F(WindowTest, CloseWorksWhateverTheState) {
   EXPECT_FALSE(form_->isVisible());
 }
 
+// A picture that cannot be read fails the window's construction.
+TEST_F(ApplicationTest, UnreadablePictureIsAnError) {
+  TImage image;
+  EXPECT_THROW(image.setSource(QStringLiteral(":/sloperwin/no-such-picture.svg")), Exception);
+  EXPECT_TRUE(image.pictureRect().isNull());
+  EXPECT_NO_THROW(image.setSource(QStringLiteral(":/sloperwin/antenna.svg")));
+}
+
 // Errors that escape an event outside the buttons' handlers.
 class ThrowingReceiver : public QObject {
  public:
