@@ -34,7 +34,12 @@ std::size_t HandleSource::read(char* buffer, std::size_t capacity) {
   if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) return 0;
   const DWORD wanted = static_cast<DWORD>(std::min(capacity, kMostBytesPerRead));
   DWORD got = 0;
-  if (ReadFile(handle_, buffer, wanted, &got, nullptr) == 0) return 0;
+  if (ReadFile(handle_, buffer, wanted, &got, nullptr) == 0 || got == 0) return 0;
+  // Not every console reports Ctrl+Z at the start of a line as the end
+  // itself; it arrives as the byte 26 before the line end then.
+  constexpr char kCtrlZ = '\x1a';
+  if (console_ && atLineStart_ && buffer[0] == kCtrlZ) return 0;
+  atLineStart_ = buffer[got - 1] == '\n';
   return got;
 }
 
@@ -120,7 +125,8 @@ int WindowsPlatform::readKey(ConsoleOutput& shown) {
 int runConsoleProgram() {
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   HandleOutput output(out, OutputTranslation::heldWithCrLf());
-  HandleSource source(GetStdHandle(STD_INPUT_HANDLE));
+  const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  HandleSource source(in, isConsoleHandle(in));
   ConsoleInput input(source, &output);
   WindowsPlatform platform(output, isConsoleHandle(out));
   return runDialogue(input, output, platform);

@@ -22,16 +22,20 @@ using Win32Handle = void*;
 bool isConsoleHandle(Win32Handle handle);
 
 // Bytes read with ReadFile. A console in its usual line mode gives one
-// typed line per read, ended by CR LF; a line that begins with Ctrl+Z reads
-// as nothing, which is the end of the input. A failed read (the writing end
-// of a pipe closed, no standard input at all) is the end too.
+// typed line per read, ended by CR LF. A failed read (the writing end of a
+// pipe closed, no standard input at all) is the end of the input.
 class HandleSource final : public ByteSource {
  public:
-  explicit HandleSource(Win32Handle handle) : handle_(handle) {}
+  // `console`: the handle is a console (isConsoleHandle). There a typed
+  // line that begins with Ctrl+Z is the end of the input; elsewhere
+  // Ctrl+Z is a byte like any other.
+  HandleSource(Win32Handle handle, bool console) : handle_(handle), console_(console) {}
   std::size_t read(char* buffer, std::size_t capacity) override;
 
  private:
   Win32Handle handle_;
+  bool console_;
+  bool atLineStart_ = true;
 };
 
 // Texts written with WriteFile through an OutputTranslation. Nothing reaches

@@ -132,7 +132,7 @@ TEST(HandleSource, CrLfLinesThroughTheNumberReader) {
   // a byte like any other.
   pipe.put("abc\r\n\r\n   \r\n  7050.5 kHz\r\n\x1a\r\n1e999\r\n1000\r\n");
   pipe.closeWrite();
-  HandleSource source(pipe.read);
+  HandleSource source(pipe.read, false);
   ConsoleInput input(source);
   double value = -1;
   EXPECT_EQ(readConsoleNumber(input, value), ReadOutcome::NoNumber);
@@ -147,10 +147,39 @@ TEST(HandleSource, CrLfLinesThroughTheNumberReader) {
   EXPECT_EQ(readConsoleNumber(input, value), ReadOutcome::EndOfInput);
 }
 
+TEST(HandleSource, ConsoleLineBeginningWithCtrlZIsTheEnd) {
+  // A pipe stands in for the console, which is told to the source, and
+  // the lines are put in one at a time, as a console gives them.
+  Pipe pipe;
+  ASSERT_NE(pipe.write, nullptr);
+  HandleSource source(pipe.read, true);
+  ConsoleInput input(source);
+  double value = -1;
+  pipe.put("abc\r\n");
+  EXPECT_EQ(readConsoleNumber(input, value), ReadOutcome::NoNumber);
+  pipe.put("\x1a\r\n");
+  pipe.put("7050\r\n");  // typed ahead: never read
+  EXPECT_EQ(readConsoleNumber(input, value), ReadOutcome::EndOfInput);
+  EXPECT_EQ(value, -1);
+}
+
+TEST(HandleSource, CtrlZInsideAConsoleLineIsAByte) {
+  Pipe pipe;
+  ASSERT_NE(pipe.write, nullptr);
+  pipe.put("ab\x1a\r\n");
+  pipe.closeWrite();
+  HandleSource source(pipe.read, true);
+  char buffer[8];
+  ASSERT_EQ(source.read(buffer, 2), 2u);  // "ab": the line goes on
+  ASSERT_EQ(source.read(buffer, sizeof buffer), 3u);
+  EXPECT_EQ(buffer[0], '\x1a');
+  EXPECT_EQ(source.read(buffer, sizeof buffer), 0u);
+}
+
 TEST(HandleSource, NoStandardInputIsTheEnd) {
   char buffer[16];
-  EXPECT_EQ(HandleSource(INVALID_HANDLE_VALUE).read(buffer, sizeof buffer), 0u);
-  EXPECT_EQ(HandleSource(nullptr).read(buffer, sizeof buffer), 0u);
+  EXPECT_EQ(HandleSource(INVALID_HANDLE_VALUE, false).read(buffer, sizeof buffer), 0u);
+  EXPECT_EQ(HandleSource(nullptr, true).read(buffer, sizeof buffer), 0u);
 }
 
 // The path of the recorder program beside this test program.
