@@ -92,15 +92,21 @@ TEST(PipedDialogue, BytesAreExactlyTheDialogue) {
 }
 
 TEST(PipedDialogue, ClosedOrVanishingStreamsStillEndWithStatusZero) {
-  const ProcessResult closedIn = runPiped("", {.closeStdin = true});
+  PipeOptions closeStdin;
+  closeStdin.closeStdin = true;
+  const ProcessResult closedIn = runPiped("", closeStdin);
   EXPECT_EQ(closedIn.exitStatus, 0);
   EXPECT_EQ(closedIn.output, piped(kOpening + kPrompt + "\n"));
 
-  const ProcessResult closedOut = runPiped("7050\n", {.closeStdout = true});
+  PipeOptions closeStdout;
+  closeStdout.closeStdout = true;
+  const ProcessResult closedOut = runPiped("7050\n", closeStdout);
   EXPECT_EQ(closedOut.exitStatus, 0);
   EXPECT_EQ(closedOut.output, "");
 
-  const ProcessResult brokenPipe = runPiped("x\nx\nx\n7050\n", {.readerGoesAway = true});
+  PipeOptions readerGoesAway;
+  readerGoesAway.readerGoesAway = true;
+  const ProcessResult brokenPipe = runPiped("x\nx\nx\n7050\n", readerGoesAway);
   EXPECT_EQ(brokenPipe.signal, 0);
   EXPECT_EQ(brokenPipe.exitStatus, 0);
 }
@@ -125,7 +131,10 @@ TEST(PipedDialogue, ManyRejectedLinesThenOneAccepted) {
 // rejected (the number is far too large) without ever being held.
 TEST(PipedDialogue, AGibibyteLineIsReadInBoundedMemory) {
   const std::string mebibyte(1 << 20, '7');
-  const ProcessResult r = runPiped(mebibyte, {.repeat = 1024, .trailer = "\n"});
+  PipeOptions gibibyte;
+  gibibyte.repeat = 1024;
+  gibibyte.trailer = "\n";
+  const ProcessResult r = runPiped(mebibyte, gibibyte);
   EXPECT_EQ(r.exitStatus, 0);
   EXPECT_EQ(r.output, piped(kOpening + kPrompt + kError + kPrompt + "\n"));
   EXPECT_LT(r.maxRssKiB, 64 * 1024) << "peak resident memory, KiB";
