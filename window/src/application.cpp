@@ -79,6 +79,7 @@ TApplication::TApplication(int& argc, char** argv)
   // (perhaps an error box) does.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(programIcon());
+  QGuiApplication::setDesktopFileName(QStringLiteral(SLOPER_APP_ID));
   Application = this;
 }
 

@@ -1,6 +1,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
@@ -159,6 +161,11 @@ TEST_F(WindowTest, WindowFrameTitleAndIcon) {
   for (const int size : {16, 24, 32, 48, 128, 256}) {
     EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
   }
+
+  // The desktop matches the window to the installed menu entry by name.
+  EXPECT_TRUE(QFile::exists(QStringLiteral(SLOPER_DESKTOP_ENTRY_DIR "/") +
+                            QGuiApplication::desktopFileName() + QStringLiteral(".desktop")))
+      << QGuiApplication::desktopFileName().toStdString();
 }
 
 TEST_F(WindowTest, ResizingLeavesControlsInPlace) {
