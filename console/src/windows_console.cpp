@@ -24,15 +24,15 @@ bool isConsoleHandle(Win32Handle handle) {
 
 namespace {
 
-// Older consoles refuse a read of about 64 KiB or more; a typed line never
-// needs that much, and a longer one simply arrives in several reads.
-constexpr std::size_t kMostBytesPerRead = 16 * 1024;
+// Older consoles refuse a read or write of about 64 KiB or more at once; a
+// longer typed line simply arrives in several reads.
+constexpr std::size_t kMostBytesPerCall = 16 * 1024;
 
 }  // namespace
 
 std::size_t HandleSource::read(char* buffer, std::size_t capacity) {
   if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) return 0;
-  const DWORD wanted = static_cast<DWORD>(std::min(capacity, kMostBytesPerRead));
+  const DWORD wanted = static_cast<DWORD>(std::min(capacity, kMostBytesPerCall));
   DWORD got = 0;
   if (ReadFile(handle_, buffer, wanted, &got, nullptr) == 0 || got == 0) return 0;
   // Not every console reports Ctrl+Z at the start of a line as the end
@@ -61,7 +61,7 @@ void HandleOutput::flush() {
   if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) failed_ = true;
   std::size_t done = 0;
   while (!failed_ && done < pending_.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min(pending_.size() - done, kMostBytesPerRead));
+    const DWORD chunk = static_cast<DWORD>(std::min(pending_.size() - done, kMostBytesPerCall));
     DWORD written = 0;
     if (WriteFile(handle_, pending_.data() + done, chunk, &written, nullptr) == 0 ||
         written == 0) {
