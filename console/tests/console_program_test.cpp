@@ -1,12 +1,12 @@
 // The built program as a user meets it: through pipes and on a terminal.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <csignal>
 
 #include <stdexcept>
 #include <string>
 
+#include "expected_text.h"
 #include "process_harness.h"
 
 namespace sloperconsole {
@@ -18,25 +18,10 @@ using testing::PtySession;
 using testing::runPiped;
 using testing::runWhileTerminalGoesAway;
 
-std::string convert(std::string text, const char* to) {
-  iconv_t cd = iconv_open(to, "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open");
-  std::string out(text.size() * 4, '\0');
-  char* in = text.data();
-  std::size_t inLeft = text.size();
-  char* o = out.data();
-  std::size_t outLeft = out.size();
-  const std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
-  iconv_close(cd);
-  if (r == static_cast<std::size_t>(-1)) throw std::runtime_error("iconv");
-  out.resize(out.size() - outLeft);
-  return out;
-}
-
 // Piped output: Windows-1251 bytes, every line end CR LF.
 std::string piped(const std::string& utf8) {
   std::string crlf;
-  for (char c : convert(utf8, "CP1251")) {
+  for (char c : testing::encode(utf8, "CP1251")) {
     if (c == '\n') crlf += '\r';
     crlf += c;
   }
@@ -141,7 +126,7 @@ TEST(PipedDialogue, AGibibyteLineIsReadInBoundedMemory) {
 }
 
 TEST(PipedDialogue, ATerminalThatGoesAwayAtTheQuestion) {
-  const std::string question = convert(kQuestion, "CP1251");
+  const std::string question = testing::encode(kQuestion, "CP1251");
   // Under nohup the key read fails and the program ends as after any
   // other key: the screen cleared (nothing to clear in a pipe), status 0.
   const ProcessResult ignored = runWhileTerminalGoesAway("7050\n", question, true);
@@ -162,7 +147,7 @@ const std::string kClear = "\x1b[H\x1b[2J\x1b[3J";
 // Terminal output: the terminal turns each line feed into CR LF.
 std::string onTerminal(const std::string& utf8, const char* charset = "UTF-8") {
   std::string out;
-  for (char c : convert(utf8, charset)) {
+  for (char c : testing::encode(utf8, charset)) {
     if (c == '\n') out += '\r';
     out += c;
   }

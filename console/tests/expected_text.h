@@ -12,4 +12,8 @@ namespace sloperconsole::testing {
 // Example: cp1251("Ом") == "\xCE\xEC".
 std::string cp1251(std::string utf8);
 
+// The bytes of a UTF-8 text in any charset iconv knows (POSIX builds only).
+// Example: encode("Ом", "KOI8-R") == "\xEF\xCD".
+std::string encode(std::string utf8, const char* charset);
+
 }  // namespace sloperconsole::testing

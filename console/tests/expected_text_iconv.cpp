@@ -3,13 +3,16 @@
 #include <iconv.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace sloperconsole::testing {
 
-std::string cp1251(std::string utf8) {
-  iconv_t cd = iconv_open("CP1251", "UTF-8");
+std::string cp1251(std::string utf8) { return encode(std::move(utf8), "CP1251"); }
+
+std::string encode(std::string utf8, const char* charset) {
+  iconv_t cd = iconv_open(charset, "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open");
-  std::string out(utf8.size(), '\0');
+  std::string out(utf8.size() * 4, '\0');
   char* in = utf8.data();
   std::size_t inLeft = utf8.size();
   char* o = out.data();
