@@ -132,9 +132,11 @@ TEST(PipedDialogue, ATerminalThatGoesAwayAtTheQuestion) {
   const ProcessResult ignored = runWhileTerminalGoesAway("7050\n", question, true);
   EXPECT_EQ(ignored.exitStatus, 0);
   EXPECT_EQ(ignored.output, piped(kOpening + kPrompt + kReport7050));
-  // Otherwise the hangup ends it in the system's default way, at once.
+  // Otherwise it ends at once too: by the hangup signal, the system's
+  // default, or, when the failed read comes first, with status 0.
   const ProcessResult hungUp = runWhileTerminalGoesAway("7050\n", question, false);
-  EXPECT_EQ(hungUp.signal, SIGHUP);
+  EXPECT_TRUE(hungUp.signal == SIGHUP || (hungUp.signal == 0 && hungUp.exitStatus == 0))
+      << "signal " << hungUp.signal << ", status " << hungUp.exitStatus;
   EXPECT_EQ(hungUp.output, piped(kOpening + kPrompt + kReport7050));
 }
 

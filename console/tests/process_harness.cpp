@@ -162,8 +162,13 @@ ProcessResult runWhileTerminalGoesAway(const std::string& input, const std::stri
   }
   if (!closed) ::close(master);
   ::close(out[0]);
+  // A program that outlives the terminal by seconds is killed (and the
+  // test sees SIGKILL).
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  for (int waited = 0; ::waitpid(pid, &status, WNOHANG) == 0; waited += 10) {
+    if (waited >= kPatienceMs) ::kill(pid, SIGKILL);
+    ::usleep(10 * 1000);
+  }
   return decode(status, std::move(output));
 }
 
