@@ -49,28 +49,26 @@ echo "  floor          ${t_floor} s"
 python3 -c "print(f'  ratio          {$t_prog / $t_floor:.2f}')"
 
 # From start to the first prompt: the input is empty, so each program
-# writes the opening screen and the prompt and ends.
-startup() {
-  python3 - "$@" <<'PY'
-import statistics, subprocess, sys, time
-times = []
-for _ in range(300):
-    t = time.perf_counter()
-    subprocess.run(["setsid", "-w"] + sys.argv[1:], stdin=subprocess.DEVNULL,
-                   stdout=subprocess.DEVNULL, check=True)
-    times.append(time.perf_counter() - t)
-print(f"{statistics.median(times) * 1e3:.3f}")
-PY
-}
+# writes the opening screen and the prompt and ends. The two run in turn,
+# so that a drift of the machine's speed touches both alike.
 setsid -w "$program" </dev/null >"$work/a"
 setsid -w "$floor" </dev/null >"$work/b"
 same=$(cmp -s "$work/a" "$work/b" && echo "same bytes" || echo "OUTPUT DIFFERS")
-s_prog=$(startup "$program")
-s_floor=$(startup "$floor")
-echo "Start to first prompt, median of 300 runs ($same):"
-echo "  sloperconsole  ${s_prog} ms"
-echo "  floor          ${s_floor} ms"
-python3 -c "print(f'  ratio          {$s_prog / $s_floor:.2f}')"
+echo "Start to first prompt, medians of 300 runs each, in turn ($same):"
+python3 - "$program" "$floor" <<'PY'
+import statistics, subprocess, sys, time
+def once(path):
+    t = time.perf_counter()
+    subprocess.run(["setsid", "-w", path], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, check=True)
+    return time.perf_counter() - t
+a, b = [], []
+for _ in range(300):
+    a.append(once(sys.argv[1]))
+    b.append(once(sys.argv[2]))
+print(f"  sloperconsole  {statistics.median(a) * 1e3:.3f} ms")
+print(f"  floor          {statistics.median(b) * 1e3:.3f} ms")
+print(f"  ratio          {statistics.median(x / y for x, y in zip(a, b)):.2f} (median of the pairs)")
+PY
 m_prog=$( { /usr/bin/env time -f '%M' setsid -w "$program" </dev/null >/dev/null; } 2>&1 | tail -n 1)
 m_floor=$( { /usr/bin/env time -f '%M' setsid -w "$floor" </dev/null >/dev/null; } 2>&1 | tail -n 1)
 echo "Peak resident memory at start:"

@@ -13,19 +13,23 @@ export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 program="$build/bench/window_startup"
 baseline="$build/bench/window_baseline"
 
-median_ms() {
-  python3 - "$@" <<'PY'
+# The two run in turn, so that a drift of the machine's speed touches both.
+echo "Start to window shown (offscreen), medians of 40 runs each, in turn:"
+python3 - "$program" "$baseline" <<'PY'
 import statistics, subprocess, sys, time
-times = []
-for _ in range(40):
+def once(path):
     t = time.perf_counter()
-    subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-    times.append(time.perf_counter() - t)
-print(f"{statistics.median(times) * 1e3:.1f}")
+    subprocess.run([path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    return time.perf_counter() - t
+a, b = [], []
+for _ in range(40):
+    a.append(once(sys.argv[1]))
+    b.append(once(sys.argv[2]))
+print(f"  sloperwin      {statistics.median(a) * 1e3:.1f} ms")
+print(f"  bare window    {statistics.median(b) * 1e3:.1f} ms")
+print(f"  ratio          {statistics.median(x / y for x, y in zip(a, b)):.2f} (median of the pairs)")
 PY
-}
-t_prog=$(median_ms "$program")
-t_base=$(median_ms "$baseline")
+
 peak_kib() {
   out=$(mktemp)
   /usr/bin/env time -f '%M' -o "$out" "$@" >/dev/null 2>&1
@@ -34,10 +38,6 @@ peak_kib() {
 }
 m_prog=$(peak_kib "$program")
 m_base=$(peak_kib "$baseline")
-echo "Start to window shown (offscreen), median of 40 runs:"
-echo "  sloperwin      ${t_prog} ms"
-echo "  bare window    ${t_base} ms"
-python3 -c "print(f'  ratio          {$t_prog / $t_base:.2f}')"
 echo "Peak resident memory:"
 echo "  sloperwin      ${m_prog} KiB"
 echo "  bare window    ${m_base} KiB"
