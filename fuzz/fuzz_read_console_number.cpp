@@ -33,18 +33,24 @@ Expected expectedRead(const std::string& s, std::size_t pos) {
   if (s[pos] == '+' || s[pos] == '-') ++pos;
   std::size_t mantissaDigits = 0;
   bool nonZero = false;
-  while (pos < s.size() && digit(s[pos])) nonZero |= s[pos++] != '0', ++mantissaDigits;
+  const auto takeDigits = [&] {
+    for (; pos < s.size() && digit(s[pos]); ++pos) {
+      nonZero = nonZero || s[pos] != '0';
+      ++mantissaDigits;
+    }
+  };
+  takeDigits();
   if (pos < s.size() && s[pos] == '.') {
     ++pos;
-    while (pos < s.size() && digit(s[pos])) nonZero |= s[pos++] != '0', ++mantissaDigits;
+    takeDigits();
   }
   bool number = mantissaDigits > 0;
   if (number && pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
     ++pos;
     if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) ++pos;
-    std::size_t exponentDigits = 0;
-    while (pos < s.size() && digit(s[pos])) ++pos, ++exponentDigits;
-    number = exponentDigits > 0;
+    const std::size_t exponentStart = pos;
+    while (pos < s.size() && digit(s[pos])) ++pos;
+    number = pos > exponentStart;
   }
   const std::size_t lf = s.find('\n', pos);
   const std::size_t next = lf == std::string::npos ? s.size() : lf + 1;

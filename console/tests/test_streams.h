@@ -31,7 +31,7 @@ class StringSource final : public ByteSource {
   int reads_ = 0;
 };
 
-// Records what is written: "\n" for a line end, "|" for each flush.
+// Records what is written ("\n" for a line end) and counts the flushes.
 class RecordingOutput final : public ConsoleOutput {
  public:
   void write(std::string_view held) override { text += held; }
@@ -39,9 +39,8 @@ class RecordingOutput final : public ConsoleOutput {
     text += '\n';
     flush();
   }
-  void flush() override { flushes += '|', ++flushCount; }
+  void flush() override { ++flushCount; }
   std::string text;
-  std::string flushes;
   int flushCount = 0;
 };
 
