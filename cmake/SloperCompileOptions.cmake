@@ -10,6 +10,20 @@ target_compile_options(sloper_options INTERFACE
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
   $<$<BOOL:${SLOPER_WARNINGS_AS_ERRORS}>:-Werror>)
 
+# Sanitizers for every target of the project, compiled and linked alike:
+# SLOPER_SANITIZE=address,undefined. Any undefined behaviour stops the run.
+if(SLOPER_SANITIZE)
+  target_compile_options(sloper_options INTERFACE
+    -fsanitize=${SLOPER_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(sloper_options INTERFACE -fsanitize=${SLOPER_SANITIZE})
+endif()
+
+# The fuzz targets' libraries carry libFuzzer's coverage instrumentation;
+# the targets themselves link libFuzzer's driver (fuzz/CMakeLists.txt).
+if(SLOPER_BUILD_FUZZERS)
+  target_compile_options(sloper_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
 # A MinGW build carries the C and C++ run-time libraries inside each
 # program, so that the one .exe runs by itself.
 if(MINGW)
