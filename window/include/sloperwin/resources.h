@@ -15,8 +15,8 @@ void initProgramResources();
 // The program icon: the renderings of 16, 24, 32, 48, 128 and 256 pixels
 // square, for the normal mode and the off state. Each PNG is decoded only
 // when a pixmap of the icon is first asked for: the X window system asks for
-// every size when the window is created, while the offscreen and Wayland
-// platforms never ask, and nothing is decoded for them.
+// every size when the window is created; a platform that shows no window
+// icon (the offscreen one) never asks, and nothing is decoded for it.
 // Needs initProgramResources. Example: programIcon().pixmap(QSize(32, 32))
 // is the 32-pixel rendering unchanged; a request for 20 x 20 gives the
 // 24-pixel rendering scaled down to 20 x 20.
