@@ -1,16 +1,20 @@
 // The baseline for sloperwin's start-up: a bare Qt window with the same
 // controls built in code (seven labels, two buttons, an entry field and the
-// same SVG picture), ended as soon as it has been shown.
+// same SVG picture), ended as soon as it has been shown (or, with the
+// argument "painted", once its first frame has been painted).
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSvgWidget>
-#include <QTimer>
 #include <QWidget>
 
+#include "quit_at_first_window.h"
+
 int main(int argc, char* argv[]) {
+  QuitAtFirstWindow quit(argc, argv);
   QApplication app(argc, argv);
+  app.installEventFilter(&quit);
   QWidget window;
   window.setWindowTitle(QString::fromUtf8("Антенна SLOPER"));
   window.resize(276, 408);
@@ -37,6 +41,5 @@ int main(int argc, char* argv[]) {
   auto* picture = new QSvgWidget(QStringLiteral(SLOPER_ANTENNA_SVG), &window);
   picture->setGeometry(22, 40, 229, 161);
   window.show();
-  QTimer::singleShot(0, &app, &QCoreApplication::quit);
   return app.exec();
 }

@@ -2,15 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QIcon>
 #include <QMessageBox>
 
 #include <cfenv>
 #include <cstdio>
 
 #include "sloperwin/format_settings.h"
-
-void initProgramResources();
+#include "sloperwin/resources.h"
 
 namespace sloperwin {
 
@@ -33,15 +31,6 @@ class EventLoopApplication final : public QApplication {
     }
   }
 };
-
-// The renderings of the icon's drawing at the sizes window systems ask for.
-QIcon programIcon() {
-  QIcon icon;
-  for (const int size : {16, 24, 32, 48, 128, 256}) {
-    icon.addFile(QStringLiteral(":/sloperwin/icon/sloperwin-%1.png").arg(size), QSize(size, size));
-  }
-  return icon;
-}
 
 }  // namespace
 

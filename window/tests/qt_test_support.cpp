@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace sloperwin::testing {
+namespace sloperwin::test_support {
 
 namespace {
 
@@ -69,4 +69,4 @@ void BoxWatcher::poll() {
 
 void whenLoopRuns(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
 
-}  // namespace sloperwin::testing
+}  // namespace sloperwin::test_support

@@ -32,12 +32,12 @@ bool near(QColor a, QColor b, int tolerance) {
 
 TEST(RealScreen, WindowAfterACalculation) {
   QImage shot;
-  const int exitCode = runApplication(testing::testArgc(), testing::testArgv(), [&] {
+  const int exitCode = runApplication(test_support::testArgc(), test_support::testArgv(), [&] {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
       ADD_FAILURE() << "needs an X server, runs on " << QGuiApplication::platformName().toStdString();
       return 0;
     }
-    testing::whenLoopRuns([&] {
+    test_support::whenLoopRuns([&] {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(Form1));
       QTest::mouseClick(Form1->Edit1, Qt::LeftButton);
       QTest::keyClicks(Form1->Edit1, QStringLiteral("7050"));

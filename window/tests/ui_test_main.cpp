@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  sloperwin::testing::installMessageHandler();
+  sloperwin::test_support::installMessageHandler();
   return RUN_ALL_TESTS();
 }

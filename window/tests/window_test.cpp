@@ -20,10 +20,10 @@
 namespace sloperwin {
 namespace {
 
-using testing::ApplicationTest;
-using testing::BoxRecord;
-using testing::BoxWatcher;
-using testing::expectedSeparator;
+using test_support::ApplicationTest;
+using test_support::BoxRecord;
+using test_support::BoxWatcher;
+using test_support::expectedSeparator;
 
 const QColor kCrimson(0xDC, 0x14, 0x3C);
 const QColor kCornflowerBlue(0x64, 0x95, 0xED);
@@ -430,9 +430,9 @@ TEST(MainRoutine, RunsTheWindowUntilCloseAndReturnsZero) {
   int result = -1;
   bool closedByButton = false;
   std::vector<BoxRecord> boxes;
-  const int exitCode = runApplication(testing::testArgc(), testing::testArgv(), [&] {
+  const int exitCode = runApplication(test_support::testArgc(), test_support::testArgv(), [&] {
     BoxWatcher watcher;
-    testing::whenLoopRuns([&] {
+    test_support::whenLoopRuns([&] {
       ASSERT_NE(Form1, nullptr);
       EXPECT_EQ(Application->MainForm(), Form1);
       EXPECT_TRUE(Form1->isVisible());
@@ -464,9 +464,9 @@ TEST(MainRoutine, RunsTheWindowUntilCloseAndReturnsZero) {
 
 TEST(MainRoutine, ClosingFromTheTitleBarEndsTheLoop) {
   std::size_t boxCount = 99;
-  const int exitCode = runApplication(testing::testArgc(), testing::testArgv(), [&] {
+  const int exitCode = runApplication(test_support::testArgc(), test_support::testArgv(), [&] {
     BoxWatcher watcher;
-    testing::whenLoopRuns([] {
+    test_support::whenLoopRuns([] {
       // What the window system sends when the user closes the window.
       QCloseEvent close;
       QCoreApplication::sendEvent(Form1->windowHandle(), &close);
@@ -485,7 +485,7 @@ TEST(MainRoutine, StartUpMasksTrapsAndReadsTheSeparator) {
   int trapsInside = -1;
   QChar separator;
   double quotient = 0;
-  const int exitCode = runApplication(testing::testArgc(), testing::testArgv(), [&] {
+  const int exitCode = runApplication(test_support::testArgc(), test_support::testArgv(), [&] {
     trapsInside = fegetexcept();
     separator = FormatSettings.DecimalSeparator;
     volatile double zero = 0;
@@ -520,7 +520,7 @@ void expectOneBoxNoWindow(const QString& expectedText) {
   Form* form = nullptr;
   std::vector<BoxRecord> boxes;
   int visibleWindowsWhileOpen = -1;
-  const int exitCode = runApplication(testing::testArgc(), testing::testArgv(), [&] {
+  const int exitCode = runApplication(test_support::testArgc(), test_support::testArgv(), [&] {
     BoxWatcher watcher([&](QMessageBox& box) {
       visibleWindowsWhileOpen = 0;
       for (QWidget* window : QApplication::topLevelWidgets()) {

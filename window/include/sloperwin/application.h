@@ -1,5 +1,24 @@
 // The application object, the window base class and the platform start-up
 // around the program's main routine, on top of Qt Widgets.
+//
+// Start-up map, from the process entry to a command, and what each link adds
+// to a plain Qt program:
+//   main (main.cpp)         only hands the main routine to runApplication.
+//   runApplication          masks floating-point exceptions, reads the
+//                           regional FormatSettings, creates the QApplication
+//                           inside TApplication (icon, desktop name, the loop
+//                           ends with the main window, not the last window).
+//   runMainRoutine          Initialize, CreateForm, Run; shows what escapes
+//                           start-up in the error box (main_routine.h).
+//   CreateForm              records the window class; nothing is built yet.
+//   Run                     builds TForm1 (setupUi from Unit1.ui, which binds
+//                           on_Button1_clicked by name), shows it where the
+//                           description places it, runs QApplication::exec.
+//   on_Button1_clicked      the Qt slot of Button1's clicked signal.
+//   dispatchHandler         catches what the handler throws and hands it to
+//                           HandleException (error box), instead of letting
+//                           it cross Qt's frames.
+//   Button1Click (Unit1)    the calculate command itself.
 #pragma once
 
 #include <QObject>

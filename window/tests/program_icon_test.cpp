@@ -1,0 +1,54 @@
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include "qt_test_support.h"
+#include "sloperwin/resources.h"
+
+namespace sloperwin {
+namespace {
+
+using ProgramIconTest = test_support::ApplicationTest;
+
+QImage premultiplied(const QImage& image) {
+  return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// What the window system receives: each of the six renderings unchanged at
+// its own size, as QImage reads its file.
+TEST_F(ProgramIconTest, GivesEachRenderingUnchangedAtItsSize) {
+  const QIcon icon = programIcon();
+  ASSERT_FALSE(icon.isNull());
+  const QList<QSize> sizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {128, 128}, {256, 256}};
+  EXPECT_EQ(icon.availableSizes(), sizes);
+  for (const QSize& size : sizes) {
+    SCOPED_TRACE(size.width());
+    const QImage file(QStringLiteral(":/sloperwin/icon/sloperwin-%1.png").arg(size.width()));
+    ASSERT_EQ(file.size(), size);
+    const QPixmap pixmap = icon.pixmap(size, 1.0);
+    ASSERT_EQ(pixmap.size(), size);
+    EXPECT_EQ(premultiplied(pixmap.toImage()), premultiplied(file));
+  }
+  // The application's window icon is this icon.
+  EXPECT_EQ(premultiplied(QApplication::windowIcon().pixmap(QSize(48, 48), 1.0).toImage()),
+            premultiplied(QImage(QStringLiteral(":/sloperwin/icon/sloperwin-48.png"))));
+}
+
+// Between two renderings the larger one is scaled down; beyond the largest
+// the icon does not grow; copies of the icon give the same pixels.
+TEST_F(ProgramIconTest, OtherSizesComeFromTheNearestLargerRendering) {
+  const QIcon icon = programIcon();
+  EXPECT_EQ(icon.actualSize(QSize(20, 20)), QSize(20, 20));
+  EXPECT_EQ(icon.pixmap(QSize(20, 20), 1.0).size(), QSize(20, 20));
+  EXPECT_EQ(icon.actualSize(QSize(512, 512)), QSize(256, 256));
+  EXPECT_EQ(icon.actualSize(QSize(100, 40)), QSize(40, 40));
+  QIcon copy = icon;
+  copy.detach();
+  EXPECT_EQ(copy.pixmap(QSize(32, 32), 1.0).toImage(), icon.pixmap(QSize(32, 32), 1.0).toImage());
+}
+
+}  // namespace
+}  // namespace sloperwin
