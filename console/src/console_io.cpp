@@ -9,6 +9,7 @@ ConsoleInput::ConsoleInput(ByteSource& source, ConsoleOutput* tie)
 
 bool ConsoleInput::refill() {
   if (ended_) return false;
+  if (tie_ != nullptr) tie_->flush();  // the read below may wait
   pos_ = 0;
   end_ = source_.read(buffer_.data(), buffer_.size());
   if (end_ == 0) ended_ = true;
@@ -25,10 +26,6 @@ bool ConsoleInput::discardLine() {
     }
     pos_ = end_;
   }
-}
-
-void ConsoleInput::flushTie() {
-  if (tie_ != nullptr) tie_->flush();
 }
 
 }  // namespace sloperconsole

@@ -86,7 +86,8 @@ class DecimalDigits {
 // Magnitudes of exponents beyond this make any mantissa overflow or vanish.
 constexpr std::int64_t kExponentCap = std::int64_t{1} << 40;
 
-// Steps 2 to 5 of a read: blanks, the number text, its value.
+// Skips blanks, takes the longest run of the number form and converts it;
+// the rest of the line is left for the caller to discard.
 ReadOutcome scanNumber(ConsoleInput& in, double& value) {
   int c = in.peek();
   while (isBlank(c)) {
@@ -150,7 +151,6 @@ ReadOutcome scanNumber(ConsoleInput& in, double& value) {
 }  // namespace
 
 ReadOutcome readConsoleNumber(ConsoleInput& input, double& value) {
-  input.flushTie();
   const ReadOutcome outcome = scanNumber(input, value);
   // The input ended before anything was typed: nothing is left to discard,
   // and asking the source again would wait for another line.

@@ -16,8 +16,8 @@
 namespace sloperconsole {
 namespace {
 
-using testing::RecordingOutput;
-using testing::StringSource;
+using testkit::RecordingOutput;
+using testkit::StringSource;
 
 constexpr double kUntouched = -12345.678;
 

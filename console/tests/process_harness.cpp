@@ -19,7 +19,7 @@
 #error "SLOPERCONSOLE_PATH must name the built program"
 #endif
 
-namespace sloperconsole::testing {
+namespace sloperconsole::testkit {
 namespace {
 
 constexpr int kPatienceMs = 5000;
@@ -241,4 +241,4 @@ bool PtySession::waitForEnd(int& exitStatus, int& leftBytes) {
   return std::sscanf(output_.c_str() + at, "[exit=%d left=%d]", &exitStatus, &leftBytes) == 2;
 }
 
-}  // namespace sloperconsole::testing
+}  // namespace sloperconsole::testkit

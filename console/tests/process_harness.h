@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace sloperconsole::testing {
+namespace sloperconsole::testkit {
 
 struct ProcessResult {
   std::string output;
@@ -60,4 +60,4 @@ class PtySession {
   std::string output_;
 };
 
-}  // namespace sloperconsole::testing
+}  // namespace sloperconsole::testkit

@@ -32,8 +32,11 @@ class ConsoleOutput {
 };
 
 // The standard input as the number reader sees it: a buffered byte stream
-// with one byte of look-ahead, tied to the output so that a prompt is shown
-// before the program waits. Memory stays bounded whatever the line length.
+// with one byte of look-ahead, tied to the output: whenever the buffer is
+// empty and the source must be asked for more, the tied output is flushed
+// first, so that a prompt is shown before the program waits, while lines
+// already at hand are read without a flush. Memory stays bounded whatever
+// the line length.
 class ConsoleInput {
  public:
   static constexpr std::size_t kBufferSize = 64 * 1024;
@@ -56,9 +59,6 @@ class ConsoleInput {
   // cleared; clearEnd() lets the next read ask the source again.
   bool atEnd() const { return ended_; }
   void clearEnd() { ended_ = false; }
-
-  // Flushes the tied output, if any.
-  void flushTie();
 
  private:
   bool refill();
