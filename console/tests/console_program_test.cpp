@@ -14,6 +14,7 @@ namespace sloperconsole {
 namespace {
 
 using testkit::PipeOptions;
+using testkit::PipeSession;
 using testkit::ProcessResult;
 using testkit::PtySession;
 using testkit::runPiped;
@@ -78,6 +79,47 @@ TEST(PipedDialogue, ClosedOrVanishingStreamsStillEndWithStatusZero) {
   const ProcessResult brokenPipe = runPiped("x\nx\nx\n7050\n", readerGoesAway);
   EXPECT_EQ(brokenPipe.signal, 0);
   EXPECT_EQ(brokenPipe.exitStatus, 0);
+}
+
+// A program that drives the dialogue through pipes waits for each prompt
+// before it answers: everything up to the prompt, and nothing after it, has
+// arrived by then, though a pipe's output is buffered.
+TEST(PipedDialogue, EachPromptArrivesBeforeItsAnswerIsNeeded) {
+  PipeSession session;
+  std::string expected = piped(kOpening + kPrompt);
+  const auto answer = [&](const std::string& line, const std::string& reply) {
+    session.type(line);
+    const std::size_t from = expected.size();
+    expected += piped(reply);
+    ASSERT_NE(session.waitFor(piped(reply), from), std::string::npos)
+        << "after " << line << ": " << session.output().substr(from);
+    EXPECT_EQ(session.output(), expected);
+  };
+  ASSERT_NE(session.waitFor(expected), std::string::npos) << session.output();
+  EXPECT_EQ(session.output(), expected);
+  answer("abc\n", kError + kPrompt);
+  answer("\n   \n999.5\n", kError + kPrompt);  // blank lines are no answer
+  answer("7050\n", kReport7050);
+  const ProcessResult end = session.finish();  // no terminal: no key, the end
+  EXPECT_EQ(end.exitStatus, 0);
+  EXPECT_EQ(end.output, expected);
+}
+
+// The reader leaves while output is held: the rest is dropped, the input is
+// still read to its end, and the status stays 0.
+TEST(PipedDialogue, AReaderLeavingMidBufferEndsWithStatusZero) {
+  std::string input;
+  for (int i = 0; i < 100000; ++i) input += "x\n";
+  PipeOptions leaves;
+  leaves.readerLeavesAfter = 100000;
+  const ProcessResult r = runPiped(input, leaves);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.exitStatus, 0);
+  ASSERT_GE(r.output.size(), leaves.readerLeavesAfter);
+  std::string expected = piped(kOpening + kPrompt);
+  const std::string rejected = piped(kError + kPrompt);
+  while (expected.size() < r.output.size()) expected += rejected;
+  EXPECT_EQ(r.output, expected.substr(0, r.output.size()));
 }
 
 TEST(PipedDialogue, ManyRejectedLinesThenOneAccepted) {
