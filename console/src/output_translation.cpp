@@ -14,21 +14,16 @@ OutputTranslation OutputTranslation::heldWithCrLf() {
 OutputTranslation OutputTranslation::fromTable(std::array<std::string, 256> table) {
   OutputTranslation t;
   t.table_ = std::move(table);
+  int changed = 0;
   for (int b = 0; b < 256; ++b) {
     t.unchanged_[b] = t.table_[b].size() == 1 && t.table_[b][0] == static_cast<char>(b);
+    if (!t.unchanged_[b]) {
+      ++changed;
+      t.onlyChanged_ = b;
+    }
   }
+  if (changed != 1) t.onlyChanged_ = -1;
   return t;
-}
-
-void OutputTranslation::apply(std::string_view held, std::string& out) const {
-  const char* p = held.data();
-  const char* const end = p + held.size();
-  while (p != end) {
-    const char* const run = p;
-    while (p != end && unchanged_[static_cast<unsigned char>(*p)]) ++p;
-    out.append(run, static_cast<std::size_t>(p - run));
-    if (p != end) out += table_[static_cast<unsigned char>(*p++)];
-  }
 }
 
 }  // namespace sloperconsole

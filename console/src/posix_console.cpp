@@ -60,8 +60,10 @@ std::string_view localeNameFromEnvironment() {
 }  // namespace
 
 void PosixPlatform::selectLocale() {
+  // The locale decides only a terminal's charset: files and pipes get the
+  // bytes as held, and loading the locale's files would only cost time.
+  if (!outputIsTerminal_) return;
   const bool selected = std::setlocale(LC_ALL, "") != nullptr;
-  if (!outputIsTerminal_) return;  // files and pipes get the bytes as held
   const std::string charset =
       charsetForLocale(localeNameFromEnvironment(), selected ? nl_langinfo(CODESET) : nullptr);
   output_.setTranslation(charsetTranslation(charset.c_str()));

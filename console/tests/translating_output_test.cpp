@@ -64,7 +64,7 @@ TEST(TranslatingOutput, HeldBytesStayBoundedAndArriveInOrder) {
     out.write(line);
     out.endLine();
     expected += line + "\r\n";
-    ASSERT_LT(expected.size() - sink.taken(), TranslatingOutput::kBufferSize);
+    ASSERT_LE(expected.size() - sink.taken(), TranslatingOutput::kBufferSize);
   }
   out.flush();
   EXPECT_EQ(sink.all(), expected);

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace sloperconsole {
 
@@ -65,7 +65,7 @@ class ConsoleInput {
 
   ByteSource& source_;
   ConsoleOutput* tie_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // not cleared: only bytes read are looked at
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;

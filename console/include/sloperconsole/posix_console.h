@@ -42,6 +42,8 @@ class PosixPlatform final : public ConsolePlatform {
  public:
   PosixPlatform(TranslatingOutput& output, bool outputIsTerminal, std::string ttyPath = "/dev/tty");
 
+  // On a terminal, selects the user's locale and translates texts to its
+  // charset from then on; elsewhere does nothing (the bytes go as held).
   void selectLocale() override;
   void run(ConsoleCommand command) override;
   int readKey(ConsoleOutput& shown) override;

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "sloperconsole/console_io.h"
@@ -28,7 +29,7 @@ enum class OutputBuffering {
   // as soon as it is finished.
   AtLineEnds,
   // A file or a pipe: bytes wait until flush() or until kBufferSize of
-  // them are pending. Whoever waits for input or a key flushes first.
+  // them fill the buffer. Whoever waits for input or a key flushes first.
   Full,
 };
 
@@ -40,7 +41,7 @@ enum class OutputBuffering {
 // endLine() hands nothing to the sink; flush() then writes "a\r\n\r\n" once.
 class TranslatingOutput final : public ConsoleOutput {
  public:
-  // The most bytes held before they are written whatever the buffering.
+  // The most bytes held: a full buffer is written whatever the buffering.
   static constexpr std::size_t kBufferSize = 64 * 1024;
 
   TranslatingOutput(ByteSink& sink, OutputTranslation translation, OutputBuffering buffering);
@@ -56,13 +57,24 @@ class TranslatingOutput final : public ConsoleOutput {
   bool failed() const { return failed_; }
 
  private:
-  void flushWhenFull();
+  // Appends bytes to the pending ones, writing them whenever the buffer
+  // is full.
+  void put(const char* bytes, std::size_t size) {
+    if (size <= kBufferSize - used_) {
+      std::memcpy(buffer_.get() + used_, bytes, size);
+      used_ += size;
+    } else {
+      putAcrossFlushes(bytes, size);
+    }
+  }
+  void putAcrossFlushes(const char* bytes, std::size_t size);
 
   ByteSink& sink_;
   OutputTranslation translation_;
   OutputBuffering buffering_;
   bool failed_ = false;
-  std::string pending_;
+  std::unique_ptr<char[]> buffer_;  // the pending bytes: the first used_
+  std::size_t used_ = 0;
 };
 
 }  // namespace sloperconsole
