@@ -19,13 +19,16 @@ class ByteSource {
 };
 
 // Where the program's texts go. Texts are held as Windows-1251 bytes; what
-// reaches the user (translation, line-end form) is the implementation's.
+// reaches the user (translation, line-end form) and when is the
+// implementation's: a terminal shows each line as it ends, a pipe or a
+// file may get lines joined, but everything written is out once flush()
+// returns.
 class ConsoleOutput {
  public:
   virtual ~ConsoleOutput() = default;
   // Writes a held text; a '\n' inside it counts as a line end.
   virtual void write(std::string_view held) = 0;
-  // Writes one line end and flushes.
+  // Writes one line end; on a terminal or console it also flushes.
   virtual void endLine() = 0;
   // Puts everything written so far in front of the user.
   virtual void flush() = 0;
