@@ -1,45 +1,23 @@
 // The whole console dialogue on arbitrary typed bytes and keys: it always
-// ends with status 0, and everything it writes is a sequence of its own
-// texts, with numbers in the report's form.
+// ends with status 0, everything it writes is a sequence of its screens,
+// with numbers in the report's form, and a pipe's buffered output carries
+// exactly the same bytes.
 #include <cstdint>
 #include <deque>
 #include <regex>
 #include <string>
 #include <string_view>
 
+#include "dialogue_screens.h"
 #include "fuzz_support.h"
-#include "sloperconsole/console_texts.h"
 #include "sloperconsole/dialogue.h"
+#include "sloperconsole/translating_output.h"
+#include "test_streams.h"
 
 using namespace sloperconsole;
 using sloperfuzz::check;
 
 namespace {
-
-class Recording final : public ConsoleOutput {
- public:
-  void write(std::string_view held) override { text += held; }
-  void endLine() override { text += '\n'; }
-  void flush() override {}
-  std::string text;
-};
-
-class Keys final : public ConsolePlatform {
- public:
-  Keys(Recording& out, std::deque<int> keys) : out_(out), keys_(std::move(keys)) {}
-  void selectLocale() override {}
-  void run(ConsoleCommand c) override { out_.text += c == ConsoleCommand::Clear ? "\x01" : "\x02"; }
-  int readKey(ConsoleOutput&) override {
-    if (keys_.empty()) return -1;
-    const int k = keys_.front();
-    keys_.pop_front();
-    return k;
-  }
-
- private:
-  Recording& out_;
-  std::deque<int> keys_;
-};
 
 bool consume(std::string_view& s, std::string_view piece) {
   if (s.substr(0, piece.size()) != piece) return false;
@@ -58,6 +36,21 @@ bool consumeValue(std::string_view& s, std::string_view unit) {
   return consume(s, unit) && consume(s, "\n");
 }
 
+// The recorded text without the effect markers, each line feed as CR LF:
+// what a pipe receives.
+std::string pipeBytes(std::string_view recorded) {
+  std::string out;
+  for (std::size_t i = 0; i < recorded.size(); ++i) {
+    if (recorded[i] == '<') {
+      i = recorded.find('>', i);
+      continue;
+    }
+    if (recorded[i] == '\n') out += '\r';
+    out += recorded[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -68,34 +61,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (; i < size && i < 4 && data[i] != 0; ++i) keys.push_back(data[i]);
   const std::string typed(reinterpret_cast<const char*>(data) + i, size - i);
 
-  Recording out;
-  Keys platform(out, keys);
-  sloperfuzz::BytesSource source(typed, size % 7 + 1);
+  testkit::RecordingOutput out;
+  testkit::ScriptedPlatform platform(out.text, keys);
+  testkit::StringSource source(typed, size % 7 + 1);
   ConsoleInput input(source, &out);
   check(runDialogue(input, out, platform) == 0, "status");
 
-  namespace t = texts;
-  const std::string banner = "\n" + std::string(t::kBoxEdge) + "\n" + std::string(t::kAddressLine) + "\n" +
-                             std::string(t::kTitleLine) + "\n";
-  const std::string opening = banner + "\n\n" + std::string(t::kDescription1) + "\n" +
-                              std::string(t::kDescription2) + "\n" + std::string(t::kDescription3) + "\n" +
-                              std::string(t::kInputResistance) + "\n\n\n";
-  const std::string error = std::string(t::kErrorLine) + "\n";
+  const testkit::DialogueScreens& screens = testkit::screensHeld();
   std::string_view s = out.text;
-  check(consume(s, "\x02\x02"), "start-up commands");
+  check(consume(s, "<locale><colours><size>"), "start-up effects");
   for (;;) {
-    check(consume(s, opening), "opening screen");
-    check(consume(s, t::kPrompt), "prompt");
-    while (consume(s, error)) check(consume(s, t::kPrompt), "prompt after error");
-    if (s == "\n") return 0;  // the input ended
-    check(consume(s, "\x01"), "clear before the report");
-    check(consume(s, banner) && consume(s, "\n"), "report banner");
-    check(consume(s, t::kFrequencyLabel) && consumeValue(s, t::kFrequencyUnit), "frequency");
-    check(consume(s, t::kLengthLabel) && consumeValue(s, t::kLengthUnit), "length");
-    check(consume(s, t::kUpperArmLabel) && consumeValue(s, t::kLengthUnit), "upper arm");
-    check(consume(s, t::kLowerArmLabel) && consumeValue(s, t::kLengthUnit), "lower arm");
-    check(consume(s, "\n") && consume(s, t::kRepeatQuestion), "question");
-    check(consume(s, "\x01"), "clear after the answer");
-    if (s.empty()) return 0;
+    check(consume(s, screens.opening), "opening screen");
+    check(consume(s, screens.prompt), "prompt");
+    while (consume(s, screens.errorLine)) check(consume(s, screens.prompt), "prompt after error");
+    if (s == "\n") break;  // the input ended
+    check(consume(s, "<cls>"), "clear before the report");
+    check(consume(s, screens.banner) && consume(s, "\n"), "report banner");
+    for (const auto& line : screens.valueLines) {
+      check(consume(s, line.label) && consumeValue(s, line.unit), "value line");
+    }
+    check(consume(s, "\n") && consume(s, screens.question), "question");
+    check(consume(s, "<key><cls>"), "key, then clear");
+    if (s.empty()) break;
   }
+
+  // The same run on a pipe: buffered, the same bytes.
+  testkit::RecordingSink sink;
+  TranslatingOutput piped(sink, OutputTranslation::heldWithCrLf(), OutputBuffering::Full);
+  std::string effects;
+  testkit::ScriptedPlatform pipePlatform(effects, keys);
+  testkit::StringSource pipeSource(typed, size % 7 + 1);
+  ConsoleInput pipeInput(pipeSource, &piped);
+  check(runDialogue(pipeInput, piped, pipePlatform) == 0, "status on a pipe");
+  check(sink.all() == pipeBytes(out.text), "pipe bytes");
+  return 0;
 }

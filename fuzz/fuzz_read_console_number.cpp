@@ -10,6 +10,7 @@
 
 #include "fuzz_support.h"
 #include "sloperconsole/console_number.h"
+#include "test_streams.h"
 
 using sloperconsole::ConsoleInput;
 using sloperconsole::ReadOutcome;
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::size_t chunk = data[0] % 16 + 1;
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  sloperfuzz::BytesSource source(bytes, chunk);
+  sloperconsole::testkit::StringSource source(bytes, chunk);
   ConsoleInput input(source);
   std::size_t pos = 0;
   for (int reads = 0; reads < 64; ++reads) {

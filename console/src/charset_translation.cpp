@@ -1,9 +1,9 @@
-// The translation for a terminal's charset, worked out with iconv.
-#include "sloperconsole/output_translation.h"
+#include "sloperconsole/charset_translation.h"
 
 #include <iconv.h>
 
-#include <string>
+#include <array>
+#include <utility>
 
 namespace sloperconsole {
 namespace {
@@ -27,18 +27,29 @@ std::string convertByte(iconv_t cd, unsigned char byte) {
 
 }  // namespace
 
-OutputTranslation OutputTranslation::fromCharset(const char* charset) {
+OutputTranslation charsetTranslation(const char* charset) {
   iconv_t cd = iconv_open(charset, "CP1251");
   if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open("UTF-8", "CP1251");
-  OutputTranslation t;
+  std::array<std::string, 256> table;
   for (int b = 0; b < 256; ++b) {
-    t.table_[b] = cd == reinterpret_cast<iconv_t>(-1)
-                      ? std::string(1, static_cast<char>(b))
-                      : convertByte(cd, static_cast<unsigned char>(b));
+    table[b] = cd == reinterpret_cast<iconv_t>(-1) ? std::string(1, static_cast<char>(b))
+                                                   : convertByte(cd, static_cast<unsigned char>(b));
   }
   if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
-  t.table_['\n'] = "\n";  // the terminal itself returns the carriage
-  return t;
+  table['\n'] = "\n";  // the terminal itself returns the carriage
+  return OutputTranslation::fromTable(std::move(table));
+}
+
+std::string charsetForLocale(std::string_view localeName, const char* activeCodeset) {
+  const bool plainLocale = localeName.empty() || localeName == "C" || localeName == "POSIX";
+  if (plainLocale) return "UTF-8";
+  if (activeCodeset != nullptr && *activeCodeset != '\0') return activeCodeset;
+  // Not installed: the codeset the name carries, as in ru_RU.KOI8-R@modifier.
+  const std::size_t dot = localeName.find('.');
+  if (dot == std::string_view::npos) return "UTF-8";
+  std::string_view codeset = localeName.substr(dot + 1);
+  codeset = codeset.substr(0, codeset.find('@'));
+  return codeset.empty() ? "UTF-8" : std::string(codeset);
 }
 
 }  // namespace sloperconsole

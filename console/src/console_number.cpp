@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,11 @@ bool isBlank(int c) {
 }
 
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+// The powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The significant digits of a decimal number of any length in bounded
 // space. Past kKeptDigits the digits only matter as "something non-zero
@@ -56,6 +62,25 @@ class DecimalDigits {
     // Far outside 1e-324..1.8e308 whatever the digits are.
     if (leading > 310 || leading < -330) return false;
 
+#if FLT_EVAL_METHOD == 0
+    // Up to 15 digits are an exact integer, and 10^0..10^22 are exact
+    // doubles: one product or quotient of the two, rounded once to nearest,
+    // is the nearest double itself. (Not where doubles are evaluated with
+    // more precision and rounded twice.)
+    const std::int64_t exactScale = scale_ + exponent;
+    if (!sticky_ && count_ <= 15 && exactScale >= -22 && exactScale <= 22) {
+      std::uint64_t mantissa = 0;
+      for (std::size_t i = 0; i < count_; ++i) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(digits_[i] - '0');
+      }
+      const double whole = static_cast<double>(mantissa);
+      const double result = exactScale < 0 ? whole / kExactPowersOfTen[-exactScale]
+                                           : whole * kExactPowersOfTen[exactScale];
+      out = negative ? -result : result;
+      return true;
+    }
+#endif
+
     std::array<char, kKeptDigits + 32> text;
     char* p = text.data();
     if (negative) *p++ = '-';
@@ -77,7 +102,7 @@ class DecimalDigits {
   }
 
  private:
-  std::array<char, kKeptDigits> digits_{};
+  std::array<char, kKeptDigits> digits_;  // only the first count_ are set
   std::size_t count_ = 0;
   std::int64_t scale_ = 0;  // kept within +-2^62 by the line length
   bool sticky_ = false;
@@ -86,7 +111,8 @@ class DecimalDigits {
 // Magnitudes of exponents beyond this make any mantissa overflow or vanish.
 constexpr std::int64_t kExponentCap = std::int64_t{1} << 40;
 
-// Steps 2 to 5 of a read: blanks, the number text, its value.
+// Skips blanks, takes the longest run of the number form and converts it;
+// the rest of the line is left for the caller to discard.
 ReadOutcome scanNumber(ConsoleInput& in, double& value) {
   int c = in.peek();
   while (isBlank(c)) {
@@ -150,7 +176,6 @@ ReadOutcome scanNumber(ConsoleInput& in, double& value) {
 }  // namespace
 
 ReadOutcome readConsoleNumber(ConsoleInput& input, double& value) {
-  input.flushTie();
   const ReadOutcome outcome = scanNumber(input, value);
   // The input ended before anything was typed: nothing is left to discard,
   // and asking the source again would wait for another line.

@@ -68,6 +68,7 @@ int runDialogue(ConsoleInput& input, ConsoleOutput& output, ConsolePlatform& pla
       output.write(texts::kPrompt);
       if (readConsoleNumber(input, frequencyKHz) == ReadOutcome::EndOfInput) {
         output.endLine();
+        output.flush();
         return 0;
       }
       if (!(frequencyKHz < kLowestFrequencyKHz)) break;
@@ -79,7 +80,10 @@ int runDialogue(ConsoleInput& input, ConsoleOutput& output, ConsolePlatform& pla
                             frequencyKHz, sloper::SloperPrecision::Hundredths));
     const int key = platform.readKey(output);
     platform.run(ConsoleCommand::Clear);
-    if (key != kKeyCapitalY && key != kKeySmallY) return 0;
+    if (key != kKeyCapitalY && key != kKeySmallY) {
+      output.flush();
+      return 0;
+    }
   }
 }
 

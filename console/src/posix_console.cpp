@@ -1,5 +1,6 @@
 #include "sloperconsole/posix_console.h"
 
+#include "sloperconsole/charset_translation.h"
 #include "sloperconsole/console_program.h"
 
 #include <fcntl.h>
@@ -23,33 +24,12 @@ std::size_t FdSource::read(char* buffer, std::size_t capacity) {
   }
 }
 
-FdOutput::FdOutput(int fd, OutputTranslation translation)
-    : fd_(fd), translation_(std::move(translation)) {}
-
-void FdOutput::write(std::string_view held) { translation_.apply(held, pending_); }
-
-void FdOutput::endLine() {
-  write("\n");
-  flush();
-}
-
-void FdOutput::writeRaw(std::string_view bytes) { pending_ += bytes; }
-
-void FdOutput::setTranslation(OutputTranslation translation) {
-  translation_ = std::move(translation);
-}
-
-void FdOutput::flush() {
-  std::size_t done = 0;
-  while (!failed_ && done < pending_.size()) {
-    const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno != EINTR) {
-      failed_ = true;  // nobody reads any more; the dialogue goes on
-    }
+std::size_t FdSink::write(const char* bytes, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::write(fd_, bytes, size);
+    if (n > 0) return static_cast<std::size_t>(n);
+    if (n == 0 || errno != EINTR) return 0;
   }
-  pending_.clear();
 }
 
 std::string_view terminalSequence(ConsoleCommand command) {
@@ -64,7 +44,7 @@ std::string_view terminalSequence(ConsoleCommand command) {
   return {};
 }
 
-PosixPlatform::PosixPlatform(FdOutput& output, bool outputIsTerminal, std::string ttyPath)
+PosixPlatform::PosixPlatform(TranslatingOutput& output, bool outputIsTerminal, std::string ttyPath)
     : output_(output), outputIsTerminal_(outputIsTerminal), ttyPath_(std::move(ttyPath)) {}
 
 namespace {
@@ -80,11 +60,13 @@ std::string_view localeNameFromEnvironment() {
 }  // namespace
 
 void PosixPlatform::selectLocale() {
+  // The locale decides only a terminal's charset: files and pipes get the
+  // bytes as held, and loading the locale's files would only cost time.
+  if (!outputIsTerminal_) return;
   const bool selected = std::setlocale(LC_ALL, "") != nullptr;
-  if (!outputIsTerminal_) return;  // files and pipes get the bytes as held
   const std::string charset =
       charsetForLocale(localeNameFromEnvironment(), selected ? nl_langinfo(CODESET) : nullptr);
-  output_.setTranslation(OutputTranslation::fromCharset(charset.c_str()));
+  output_.setTranslation(charsetTranslation(charset.c_str()));
 }
 
 void PosixPlatform::run(ConsoleCommand command) {
@@ -184,7 +166,9 @@ int runConsoleProgram() {
   ensureStandardDescriptors();
   std::signal(SIGPIPE, SIG_IGN);  // a closed reader is a failed write, not death
   const bool terminal = ::isatty(STDOUT_FILENO) == 1;
-  FdOutput output(STDOUT_FILENO, OutputTranslation::heldWithCrLf());
+  FdSink sink(STDOUT_FILENO);
+  TranslatingOutput output(sink, OutputTranslation::heldWithCrLf(),
+                           terminal ? OutputBuffering::AtLineEnds : OutputBuffering::Full);
   FdSource source(STDIN_FILENO);
   ConsoleInput input(source, &output);
   PosixPlatform platform(output, terminal);

@@ -43,34 +43,12 @@ std::size_t HandleSource::read(char* buffer, std::size_t capacity) {
   return got;
 }
 
-HandleOutput::HandleOutput(Win32Handle handle, OutputTranslation translation)
-    : handle_(handle), translation_(std::move(translation)) {}
-
-void HandleOutput::write(std::string_view held) { translation_.apply(held, pending_); }
-
-void HandleOutput::endLine() {
-  write("\n");
-  flush();
-}
-
-void HandleOutput::setTranslation(OutputTranslation translation) {
-  translation_ = std::move(translation);
-}
-
-void HandleOutput::flush() {
-  if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) failed_ = true;
-  std::size_t done = 0;
-  while (!failed_ && done < pending_.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min(pending_.size() - done, kMostBytesPerCall));
-    DWORD written = 0;
-    if (WriteFile(handle_, pending_.data() + done, chunk, &written, nullptr) == 0 ||
-        written == 0) {
-      failed_ = true;  // nobody reads any more; the dialogue goes on
-    } else {
-      done += written;
-    }
-  }
-  pending_.clear();
+std::size_t HandleSink::write(const char* bytes, std::size_t size) {
+  if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) return 0;
+  const DWORD chunk = static_cast<DWORD>(std::min(size, kMostBytesPerCall));
+  DWORD written = 0;
+  if (WriteFile(handle_, bytes, chunk, &written, nullptr) == 0) return 0;
+  return written;
 }
 
 OutputTranslation consoleTranslation(unsigned fromCodePage, unsigned consoleCodePage) {
@@ -101,7 +79,7 @@ const char* commandLine(ConsoleCommand command) {
   return "";
 }
 
-WindowsPlatform::WindowsPlatform(HandleOutput& output, bool outputIsConsole)
+WindowsPlatform::WindowsPlatform(TranslatingOutput& output, bool outputIsConsole)
     : output_(output), outputIsConsole_(outputIsConsole) {}
 
 void WindowsPlatform::selectLocale() {
@@ -124,11 +102,14 @@ int WindowsPlatform::readKey(ConsoleOutput& shown) {
 
 int runConsoleProgram() {
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-  HandleOutput output(out, OutputTranslation::heldWithCrLf());
+  const bool console = isConsoleHandle(out);
+  HandleSink sink(out);
+  TranslatingOutput output(sink, OutputTranslation::heldWithCrLf(),
+                           console ? OutputBuffering::AtLineEnds : OutputBuffering::Full);
   const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   HandleSource source(in, isConsoleHandle(in));
   ConsoleInput input(source, &output);
-  WindowsPlatform platform(output, isConsoleHandle(out));
+  WindowsPlatform platform(output, console);
   return runDialogue(input, output, platform);
 }
 

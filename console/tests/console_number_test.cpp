@@ -16,8 +16,8 @@
 namespace sloperconsole {
 namespace {
 
-using testing::RecordingOutput;
-using testing::StringSource;
+using testkit::RecordingOutput;
+using testkit::StringSource;
 
 constexpr double kUntouched = -12345.678;
 
@@ -77,6 +77,22 @@ const ReadCase kReadCases[] = {
     {"0.1", ReadOutcome::Number, 0.1},
     {"2.5e-324", ReadOutcome::Number, 4.9406564584124654e-324},  // subnormal
     {"1.7976931348623157e308", ReadOutcome::Number, 1.7976931348623157e308},
+    // Around the limits of exact small decimals (15 digits, powers of ten
+    // up to 22); the expected values are the compiler's own conversions of
+    // the same literals.
+    {"123456789012345e-22", ReadOutcome::Number, 123456789012345e-22},
+    {"999999999999999e22", ReadOutcome::Number, 999999999999999e22},
+    {"1234567890123456e-22", ReadOutcome::Number, 1234567890123456e-22},
+    // 10^23 is no double, and a 16-digit mantissa may be none: each of
+    // these is a value that two roundings would miss.
+    {"171054924364740e23", ReadOutcome::Number, 171054924364740e23},
+    {"232762829599804e-23", ReadOutcome::Number, 232762829599804e-23},
+    {"9863965753791867e-5", ReadOutcome::Number, 9863965753791867e-5},
+    {"9007199254740993", ReadOutcome::Number, 9007199254740993.0},  // 2^53 + 1: a tie
+    {"900719925474099.3", ReadOutcome::Number, 900719925474099.3},
+    {"-0.000000000000000000001", ReadOutcome::Number, -1e-21},
+    {"0.0000000000000000000001234", ReadOutcome::Number, 1.234e-22},
+    {"0.00000000000000000000001234", ReadOutcome::Number, 1.234e-23},
     {"abc", ReadOutcome::NoNumber, 0},
     {"7050e", ReadOutcome::NoNumber, 0},
     {"7050e+", ReadOutcome::NoNumber, 0},

@@ -6,51 +6,36 @@
 #include <stdexcept>
 #include <string>
 
+#include "dialogue_screens.h"
 #include "expected_text.h"
 #include "process_harness.h"
 
 namespace sloperconsole {
 namespace {
 
-using testing::PipeOptions;
-using testing::ProcessResult;
-using testing::PtySession;
-using testing::runPiped;
-using testing::runWhileTerminalGoesAway;
+using testkit::PipeOptions;
+using testkit::PipeSession;
+using testkit::ProcessResult;
+using testkit::PtySession;
+using testkit::runPiped;
+using testkit::runWhileTerminalGoesAway;
 
 // Piped output: Windows-1251 bytes, every line end CR LF.
 std::string piped(const std::string& utf8) {
   std::string crlf;
-  for (char c : testing::encode(utf8, "CP1251")) {
+  for (char c : testkit::encode(utf8, "CP1251")) {
     if (c == '\n') crlf += '\r';
     crlf += c;
   }
   return crlf;
 }
 
-const std::string kBanner =
-    "\n"
-    "\t\t*******************************\n"
-    "\t\t***         localhost       ***\n"
-    "\t\t*** ВОЛНОВАЯ АНТЕННА SLOPER ***\n";
-const std::string kOpening = kBanner +
-                             "\n\n"
-                             "\tРасчет волновой антенны Sloper.\n"
-                             "\tТакая антенна требует несколько большую площадь\n"
-                             "\tдля установки, но это оправдывается ее работой.\n"
-                             "\tR входное = 75 Ом.\n"
-                             "\n\n";
-const std::string kPrompt = "\tВведите расчетную частоту (кГц): ";
-const std::string kError = "\tНе правильный ввод! Введите частоту в кГц...\n";
-const std::string kQuestion = "\tВыполнить расчет еще раз (Y/n) ? ";
-const std::string kReport7050 = kBanner +
-                                "\n"
-                                "\tРабочая частота:\t\t7.05 МГц\n"
-                                "\tОбщая длина полотна антенны:\t40.49 метров\n"
-                                "\tКороткое плечо (верхнее):\t10.12 метров\n"
-                                "\tДлинное плечо (нижнее):\t\t30.37 метров\n"
-                                "\n" +
-                                kQuestion;
+const testkit::DialogueScreens& kScreens = testkit::screensUtf8();
+const std::string& kOpening = kScreens.opening;
+const std::string& kPrompt = kScreens.prompt;
+const std::string& kError = kScreens.errorLine;
+const std::string& kQuestion = kScreens.question;
+const std::string kReport7050 = kScreens.report("7.05", "40.49", "10.12", "30.37");
 
 TEST(PipedDialogue, BytesAreExactlyTheDialogue) {
   const struct {
@@ -96,6 +81,47 @@ TEST(PipedDialogue, ClosedOrVanishingStreamsStillEndWithStatusZero) {
   EXPECT_EQ(brokenPipe.exitStatus, 0);
 }
 
+// A program that drives the dialogue through pipes waits for each prompt
+// before it answers: everything up to the prompt, and nothing after it, has
+// arrived by then, though a pipe's output is buffered.
+TEST(PipedDialogue, EachPromptArrivesBeforeItsAnswerIsNeeded) {
+  PipeSession session;
+  std::string expected = piped(kOpening + kPrompt);
+  const auto answer = [&](const std::string& line, const std::string& reply) {
+    session.type(line);
+    const std::size_t from = expected.size();
+    expected += piped(reply);
+    ASSERT_NE(session.waitFor(piped(reply), from), std::string::npos)
+        << "after " << line << ": " << session.output().substr(from);
+    EXPECT_EQ(session.output(), expected);
+  };
+  ASSERT_NE(session.waitFor(expected), std::string::npos) << session.output();
+  EXPECT_EQ(session.output(), expected);
+  answer("abc\n", kError + kPrompt);
+  answer("\n   \n999.5\n", kError + kPrompt);  // blank lines are no answer
+  answer("7050\n", kReport7050);
+  const ProcessResult end = session.finish();  // no terminal: no key, the end
+  EXPECT_EQ(end.exitStatus, 0);
+  EXPECT_EQ(end.output, expected);
+}
+
+// The reader leaves while output is held: the rest is dropped, the input is
+// still read to its end, and the status stays 0.
+TEST(PipedDialogue, AReaderLeavingMidBufferEndsWithStatusZero) {
+  std::string input;
+  for (int i = 0; i < 100000; ++i) input += "x\n";
+  PipeOptions leaves;
+  leaves.readerLeavesAfter = 100000;
+  const ProcessResult r = runPiped(input, leaves);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.exitStatus, 0);
+  ASSERT_GE(r.output.size(), leaves.readerLeavesAfter);
+  std::string expected = piped(kOpening + kPrompt);
+  const std::string rejected = piped(kError + kPrompt);
+  while (expected.size() < r.output.size()) expected += rejected;
+  EXPECT_EQ(r.output, expected.substr(0, r.output.size()));
+}
+
 TEST(PipedDialogue, ManyRejectedLinesThenOneAccepted) {
   std::string input;
   std::string expected = kOpening + kPrompt;
@@ -104,9 +130,7 @@ TEST(PipedDialogue, ManyRejectedLinesThenOneAccepted) {
     expected += kError + kPrompt;
   }
   input += "1e3\n";
-  expected += kBanner + "\n\tРабочая частота:\t\t1 МГц\n\tОбщая длина полотна антенны:\t285.48 метров\n"
-              "\tКороткое плечо (верхнее):\t71.37 метров\n\tДлинное плечо (нижнее):\t\t214.11 метров\n\n" +
-              kQuestion;
+  expected += kScreens.report("1", "285.48", "71.37", "214.11");
   const ProcessResult r = runPiped(input);
   EXPECT_EQ(r.exitStatus, 0);
   EXPECT_EQ(r.output, piped(expected));
@@ -126,7 +150,7 @@ TEST(PipedDialogue, AGibibyteLineIsReadInBoundedMemory) {
 }
 
 TEST(PipedDialogue, ATerminalThatGoesAwayAtTheQuestion) {
-  const std::string question = testing::encode(kQuestion, "CP1251");
+  const std::string question = testkit::encode(kQuestion, "CP1251");
   // Under nohup the key read fails and the program ends as after any
   // other key: the screen cleared (nothing to clear in a pipe), status 0.
   const ProcessResult ignored = runWhileTerminalGoesAway("7050\n", question, true);
@@ -149,7 +173,7 @@ const std::string kClear = "\x1b[H\x1b[2J\x1b[3J";
 // Terminal output: the terminal turns each line feed into CR LF.
 std::string onTerminal(const std::string& utf8, const char* charset = "UTF-8") {
   std::string out;
-  for (char c : testing::encode(utf8, charset)) {
+  for (char c : testkit::encode(utf8, charset)) {
     if (c == '\n') out += '\r';
     out += c;
   }
@@ -185,7 +209,7 @@ TEST(TerminalDialogue, ReadableRussianEffectsAndASecondCycle) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(left, 0);
   const std::string& out = session.output();
-  EXPECT_NE(out.find(onTerminal("\tРабочая частота:\t\t14.1 МГц\n")), std::string::npos);
+  EXPECT_NE(out.find(onTerminal(kScreens.report("14.1", "20.25", "5.06", "15.19"))), std::string::npos);
   EXPECT_EQ(out.find(kColours, 1), std::string::npos);
   EXPECT_EQ(out.find(kSize, kColours.size() + 1), std::string::npos);
   // Cleared after the answer, and nothing of the key was shown.

@@ -6,62 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "expected_text.h"
+#include "dialogue_screens.h"
 #include "test_streams.h"
 
 namespace sloperconsole {
 namespace {
 
-using testing::cp1251;
-using testing::RecordingOutput;
-using testing::StringSource;
+using testkit::RecordingOutput;
+using testkit::ScriptedPlatform;
+using testkit::StringSource;
 
-// Console effects noted in the output stream, so their order is checked
-// together with the texts; keys are served from a list, then -1.
-class FakePlatform final : public ConsolePlatform {
- public:
-  FakePlatform(RecordingOutput& out, std::deque<int> keys) : out_(out), keys_(std::move(keys)) {}
-  void selectLocale() override { out_.text += "<locale>"; }
-  void run(ConsoleCommand command) override {
-    out_.text += command == ConsoleCommand::Colours ? "<colours>"
-                 : command == ConsoleCommand::Size  ? "<size>"
-                                                    : "<cls>";
-  }
-  int readKey(ConsoleOutput& shown) override {
-    shown.flush();
-    out_.text += "<key>";
-    if (keys_.empty()) return -1;
-    const int key = keys_.front();
-    keys_.pop_front();
-    return key;
-  }
-
- private:
-  RecordingOutput& out_;
-  std::deque<int> keys_;
-};
-
-const std::string kBanner = cp1251(
-    "\n"
-    "\t\t*******************************\n"
-    "\t\t***         localhost       ***\n"
-    "\t\t*** ВОЛНОВАЯ АНТЕННА SLOPER ***\n");
-const std::string kOpening = kBanner + cp1251(
-    "\n\n"
-    "\tРасчет волновой антенны Sloper.\n"
-    "\tТакая антенна требует несколько большую площадь\n"
-    "\tдля установки, но это оправдывается ее работой.\n"
-    "\tR входное = 75 Ом.\n"
-    "\n\n");
-const std::string kPrompt = cp1251("\tВведите расчетную частоту (кГц): ");
-const std::string kError = cp1251("\tНе правильный ввод! Введите частоту в кГц...\n");
+const testkit::DialogueScreens& kHeld = testkit::screensHeld();
+const std::string& kOpening = kHeld.opening;
+const std::string& kPrompt = kHeld.prompt;
+const std::string& kError = kHeld.errorLine;
 
 std::string report(const char* mhz, const char* l, const char* b, const char* a) {
-  return kBanner + "\n" + cp1251("\tРабочая частота:\t\t") + mhz + cp1251(" МГц\n") +
-         cp1251("\tОбщая длина полотна антенны:\t") + l + cp1251(" метров\n") +
-         cp1251("\tКороткое плечо (верхнее):\t") + b + cp1251(" метров\n") +
-         cp1251("\tДлинное плечо (нижнее):\t\t") + a + cp1251(" метров\n") + "\n" +
-         cp1251("\tВыполнить расчет еще раз (Y/n) ? ");
+  return kHeld.report(mhz, l, b, a);
 }
 
 struct DialogueRun {
@@ -73,7 +34,7 @@ DialogueRun runWith(const std::string& typed, std::deque<int> keys = {}) {
   StringSource source(typed);
   RecordingOutput output;
   ConsoleInput input(source, &output);
-  FakePlatform platform(output, std::move(keys));
+  ScriptedPlatform platform(output.text, std::move(keys));
   const int status = runDialogue(input, output, platform);
   return {output.text, status};
 }

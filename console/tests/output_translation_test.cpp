@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace sloperconsole {
@@ -16,46 +17,15 @@ TEST(OutputTranslation, FilesAndPipesGetTheHeldBytesWithCrLf) {
   EXPECT_EQ(out, "\xCE\xEC.\r\n\r\n\r" + std::string(1, '\0'));
 }
 
-TEST(OutputTranslation, TerminalsGetTheLocaleCharset) {
-  const struct {
-    const char* charset;
-    std::string expected;
-  } cases[] = {
-      {"UTF-8", "\xD0\x9E\xD0\xBC.\n"},  // О = U+041E, м = U+043C
-      {"KOI8-R", "\xEF\xCD.\n"},
-      {"CP1251", kHeld},
-      {"ISO-8859-1", "??.\n"},         // no Cyrillic: the default character
-      {"NO-SUCH-CHARSET", "\xD0\x9E\xD0\xBC.\n"},  // falls back to UTF-8
-  };
-  for (const auto& c : cases) {
-    std::string out;
-    OutputTranslation::fromCharset(c.charset).apply(kHeld, out);
-    EXPECT_EQ(out, c.expected) << c.charset;
-  }
-  std::string all;
-  OutputTranslation::fromCharset("UTF-8").apply("\xA8\xB8\xC0\xFF", all);
-  EXPECT_EQ(all, "\xD0\x81\xD1\x91\xD0\x90\xD1\x8F");  // Ё ё А я
-}
-
-TEST(CharsetForLocale, NamesAndCodesets) {
-  const struct {
-    const char* name;
-    const char* active;
-    const char* expected;
-  } cases[] = {
-      {"", nullptr, "UTF-8"},
-      {"C", "ANSI_X3.4-1968", "UTF-8"},
-      {"POSIX", "ANSI_X3.4-1968", "UTF-8"},
-      {"ru_RU.UTF-8", "UTF-8", "UTF-8"},
-      {"ru_RU.KOI8-R", "KOI8-R", "KOI8-R"},
-      {"ru_RU.CP1251", "CP1251", "CP1251"},
-      {"ru_RU.KOI8-R@euro", nullptr, "KOI8-R"},  // not installed: from the name
-      {"ru_RU", nullptr, "UTF-8"},
-      {"ru_RU.", nullptr, "UTF-8"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(charsetForLocale(c.name, c.active), c.expected) << c.name;
-  }
+TEST(OutputTranslation, TableBytesAmongUnchangedRuns) {
+  std::array<std::string, 256> table;
+  for (int b = 0; b < 256; ++b) table[b] = std::string(1, static_cast<char>(b));
+  table['\n'] = "\n\r";
+  table[0xCE] = "<O>";
+  table['a'] = "";  // a byte may also vanish
+  std::string out = "kept:";
+  OutputTranslation::fromTable(table).apply("xa\xCE\xCEyz\n\n", out);
+  EXPECT_EQ(out, "kept:x<O><O>yz\n\r\n\r");
 }
 
 }  // namespace

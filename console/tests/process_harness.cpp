@@ -19,7 +19,7 @@
 #error "SLOPERCONSOLE_PATH must name the built program"
 #endif
 
-namespace sloperconsole::testing {
+namespace sloperconsole::testkit {
 namespace {
 
 constexpr int kPatienceMs = 5000;
@@ -105,9 +105,8 @@ ProcessResult runPiped(const std::string& input, PipeOptions options) {
     if (outputOpen && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
       char buffer[65536];
       const ssize_t n = ::read(out[0], buffer, sizeof buffer);
-      if (n > 0) {
-        output.append(buffer, static_cast<std::size_t>(n));
-      } else {
+      if (n > 0) output.append(buffer, static_cast<std::size_t>(n));
+      if (n <= 0 || (options.readerLeavesAfter > 0 && output.size() >= options.readerLeavesAfter)) {
         ::close(out[0]);
         outputOpen = false;
       }
@@ -172,13 +171,45 @@ ProcessResult runWhileTerminalGoesAway(const std::string& input, const std::stri
   return decode(status, std::move(output));
 }
 
+ProgramSession::~ProgramSession() {
+  if (typedFd_ >= 0) ::close(typedFd_);
+  if (outputFd_ >= 0 && outputFd_ != typedFd_) ::close(outputFd_);
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+}
+
+bool ProgramSession::readSome(int timeoutMs) {
+  pollfd p{outputFd_, POLLIN, 0};
+  if (::poll(&p, 1, timeoutMs) <= 0) return false;
+  char buffer[4096];
+  const ssize_t n = ::read(outputFd_, buffer, sizeof buffer);
+  if (n <= 0) return false;
+  output_.append(buffer, static_cast<std::size_t>(n));
+  return true;
+}
+
+std::size_t ProgramSession::waitFor(const std::string& marker, std::size_t from) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+  for (;;) {
+    const std::size_t at = output_.find(marker, from);
+    if (at != std::string::npos) return at;
+    if (std::chrono::steady_clock::now() > deadline) return std::string::npos;
+    readSome(100);
+  }
+}
+
+void ProgramSession::type(const std::string& bytes) { writeAll(typedFd_, bytes); }
+
 PtySession::PtySession(const std::vector<std::string>& environment) {
   std::vector<std::string> env = environment;
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  const pid_t pid = ::forkpty(&master_, nullptr, nullptr, nullptr);
+  int master = -1;
+  const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
   if (pid == 0) {
     // The session leader on the terminal: runs the program, then reports
     // what it left unread, as a shell would find it.
@@ -202,38 +233,9 @@ PtySession::PtySession(const std::vector<std::string>& environment) {
     ::tcdrain(1);
     ::_exit(0);
   }
+  typedFd_ = outputFd_ = master;
   pid_ = pid;
 }
-
-PtySession::~PtySession() {
-  if (master_ >= 0) ::close(master_);
-  if (pid_ > 0) {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
-}
-
-bool PtySession::readSome(int timeoutMs) {
-  pollfd p{master_, POLLIN, 0};
-  if (::poll(&p, 1, timeoutMs) <= 0) return false;
-  char buffer[4096];
-  const ssize_t n = ::read(master_, buffer, sizeof buffer);
-  if (n <= 0) return false;
-  output_.append(buffer, static_cast<std::size_t>(n));
-  return true;
-}
-
-std::size_t PtySession::waitFor(const std::string& marker, std::size_t from) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
-  for (;;) {
-    const std::size_t at = output_.find(marker, from);
-    if (at != std::string::npos) return at;
-    if (std::chrono::steady_clock::now() > deadline) return std::string::npos;
-    readSome(100);
-  }
-}
-
-void PtySession::type(const std::string& bytes) { writeAll(master_, bytes); }
 
 bool PtySession::waitForEnd(int& exitStatus, int& leftBytes) {
   const std::size_t at = waitFor("[exit=");
@@ -241,4 +243,38 @@ bool PtySession::waitForEnd(int& exitStatus, int& leftBytes) {
   return std::sscanf(output_.c_str() + at, "[exit=%d left=%d]", &exitStatus, &leftBytes) == 2;
 }
 
-}  // namespace sloperconsole::testing
+PipeSession::PipeSession() {
+  int in[2];
+  int out[2];
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setsid();  // no controlling terminal: the key read finds none
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    char* const environment[] = {const_cast<char*>("LANG=C.UTF-8"), nullptr};
+    execProgram(environment);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  typedFd_ = in[1];
+  outputFd_ = out[0];
+  pid_ = pid;
+}
+
+ProcessResult PipeSession::finish() {
+  ::close(typedFd_);
+  typedFd_ = -1;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+  while (readSome(kPatienceMs) && std::chrono::steady_clock::now() < deadline) {
+  }
+  int status = 0;
+  for (int waited = 0; ::waitpid(pid_, &status, WNOHANG) == 0; waited += 10) {
+    if (waited >= kPatienceMs) ::kill(pid_, SIGKILL);
+    ::usleep(10 * 1000);
+  }
+  pid_ = -1;
+  return decode(status, output_);
+}
+
+}  // namespace sloperconsole::testkit

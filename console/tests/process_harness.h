@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace sloperconsole::testing {
+namespace sloperconsole::testkit {
 
 struct ProcessResult {
   std::string output;
@@ -18,6 +18,7 @@ struct PipeOptions {
   bool closeStdin = false;   // start with the standard input closed
   bool closeStdout = false;  // start with the standard output closed
   bool readerGoesAway = false;  // close the pipe's reading end at once
+  std::size_t readerLeavesAfter = 0;  // ...or once this many bytes came (0: never)
   std::size_t repeat = 1;       // feed the input this many times...
   std::string trailer;          // ...then this once
 };
@@ -33,31 +34,50 @@ ProcessResult runPiped(const std::string& input, PipeOptions options = {});
 ProcessResult runWhileTerminalGoesAway(const std::string& input, const std::string& marker,
                                        bool ignoreHangup);
 
-// A program on the slave side of a pseudo-terminal, driven from the master.
-// When the program ends, the harness reports how many typed bytes it left
-// unread on the terminal, as "\n[exit=S left=N]".
-class PtySession {
+// A running program driven through its streams: typed bytes go in, its
+// output is collected as it comes. The program is killed, if still
+// running, when the session ends.
+class ProgramSession {
  public:
-  explicit PtySession(const std::vector<std::string>& environment);
-  ~PtySession();
-  PtySession(const PtySession&) = delete;
-  PtySession& operator=(const PtySession&) = delete;
+  ProgramSession(const ProgramSession&) = delete;
+  ProgramSession& operator=(const ProgramSession&) = delete;
 
   // Reads until `marker` has appeared in the output after `from`; returns
   // its position, or std::string::npos after a few seconds without it.
   std::size_t waitFor(const std::string& marker, std::size_t from = 0);
   void type(const std::string& bytes);
-  // Waits for the end report; false when it never came.
-  bool waitForEnd(int& exitStatus, int& leftBytes);
 
   const std::string& output() const { return output_; }
 
- private:
+ protected:
+  ProgramSession() = default;
+  ~ProgramSession();
   bool readSome(int timeoutMs);
 
-  int master_ = -1;
+  int typedFd_ = -1;  // where typed bytes go
+  int outputFd_ = -1;  // where the output comes from (may be typedFd_)
   int pid_ = -1;
   std::string output_;
 };
 
-}  // namespace sloperconsole::testing
+// A program on the slave side of a pseudo-terminal, driven from the master.
+// When the program ends, the harness reports how many typed bytes it left
+// unread on the terminal, as "\n[exit=S left=N]".
+class PtySession final : public ProgramSession {
+ public:
+  explicit PtySession(const std::vector<std::string>& environment);
+  // Waits for the end report; false when it never came.
+  bool waitForEnd(int& exitStatus, int& leftBytes);
+};
+
+// The program with pipes for its standard input and output and no
+// controlling terminal, as another program drives it.
+class PipeSession final : public ProgramSession {
+ public:
+  PipeSession();
+  // Closes the standard input, collects the rest of the output and waits
+  // for the end (a few seconds at most, then the program is killed).
+  ProcessResult finish();
+};
+
+}  // namespace sloperconsole::testkit

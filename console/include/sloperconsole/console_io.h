@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace sloperconsole {
 
@@ -19,21 +19,27 @@ class ByteSource {
 };
 
 // Where the program's texts go. Texts are held as Windows-1251 bytes; what
-// reaches the user (translation, line-end form) is the implementation's.
+// reaches the user (translation, line-end form) and when is the
+// implementation's: a terminal shows each line as it ends, a pipe or a
+// file may get lines joined, but everything written is out once flush()
+// returns.
 class ConsoleOutput {
  public:
   virtual ~ConsoleOutput() = default;
   // Writes a held text; a '\n' inside it counts as a line end.
   virtual void write(std::string_view held) = 0;
-  // Writes one line end and flushes.
+  // Writes one line end; on a terminal or console it also flushes.
   virtual void endLine() = 0;
   // Puts everything written so far in front of the user.
   virtual void flush() = 0;
 };
 
 // The standard input as the number reader sees it: a buffered byte stream
-// with one byte of look-ahead, tied to the output so that a prompt is shown
-// before the program waits. Memory stays bounded whatever the line length.
+// with one byte of look-ahead, tied to the output: whenever the buffer is
+// empty and the source must be asked for more, the tied output is flushed
+// first, so that a prompt is shown before the program waits, while lines
+// already at hand are read without a flush. Memory stays bounded whatever
+// the line length.
 class ConsoleInput {
  public:
   static constexpr std::size_t kBufferSize = 64 * 1024;
@@ -57,15 +63,12 @@ class ConsoleInput {
   bool atEnd() const { return ended_; }
   void clearEnd() { ended_ = false; }
 
-  // Flushes the tied output, if any.
-  void flushTie();
-
  private:
   bool refill();
 
   ByteSource& source_;
   ConsoleOutput* tie_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // not cleared: only bytes read are looked at
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;

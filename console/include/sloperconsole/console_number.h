@@ -17,9 +17,9 @@ enum class ReadOutcome {
 
 // Reads one number from the next line that holds more than blanks.
 //
-// Flushes the tied output, skips blanks (space, TAB, LF, VT, FF, CR; line
-// ends included, so empty lines are passed over silently), then takes the
-// longest run of the form
+// Skips blanks (space, TAB, LF, VT, FF, CR; line ends included, so empty
+// lines are passed over silently; the tied output is flushed before any
+// wait for input, see ConsoleInput), then takes the longest run of the form
 //     [+|-] digits [. digits] [(e|E) [+|-] digits]
 // with at least one mantissa digit. A comma, a hexadecimal prefix or a word
 // such as inf never belongs to it. The run is converted to the nearest

@@ -32,7 +32,8 @@ class ConsolePlatform {
 // opening screen, frequency prompt (repeated until a value of at least
 // 1000 kHz arrives), report and repeat question, as long as the answer is
 // Y or y. At the end of the input while a frequency is awaited the prompt
-// line is finished and the dialogue ends.
+// line is finished and the dialogue ends. The output is flushed before
+// every return.
 int runDialogue(ConsoleInput& input, ConsoleOutput& output, ConsolePlatform& platform);
 
 }  // namespace sloperconsole

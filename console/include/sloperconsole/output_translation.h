@@ -2,24 +2,20 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace sloperconsole {
 
 // A byte-by-byte translation of held text: every Windows-1251 byte has the
-// byte sequence that stands for it on the way out.
+// byte sequence that stands for it on the way out. Each platform builds
+// its console's table (iconv on POSIX, the code pages on Windows).
 class OutputTranslation {
  public:
   // For a file or a pipe: the bytes as held, each line feed as CR LF.
   static OutputTranslation heldWithCrLf();
-
-  // For a terminal whose locale uses `charset` (an iconv name such as
-  // "UTF-8" or "KOI8-R"), line feeds as they are. A character the charset
-  // lacks becomes "?". When iconv does not know the charset, UTF-8 is used.
-  // Example: fromCharset("UTF-8").apply("\xCE\xEC") == "Ом" in UTF-8.
-  // Built only where iconv is (not on Windows).
-  static OutputTranslation fromCharset(const char* charset);
 
   // A translation given byte by byte: `table[b]` is what the held byte b
   // becomes, line feed included.
@@ -27,19 +23,48 @@ class OutputTranslation {
   static OutputTranslation fromTable(std::array<std::string, 256> table);
 
   // Appends the translation of `held` to `out`.
-  void apply(std::string_view held, std::string& out) const;
+  void apply(std::string_view held, std::string& out) const {
+    translate(held, [&out](const char* bytes, std::size_t size) { out.append(bytes, size); });
+  }
+
+  // What the held byte b becomes. Example: heldWithCrLf().of('\n') == "\r\n".
+  const std::string& of(unsigned char b) const { return table_[b]; }
+
+  // Hands the translation of `held` to put(bytes, size) in pieces, in
+  // order. Runs of bytes that stay as they are go as one piece.
+  template <class Put>
+  void translate(std::string_view held, Put&& put) const {
+    const char* p = held.data();
+    const char* const end = p + held.size();
+    if (onlyChanged_ >= 0) {
+      const std::string& changed = table_[static_cast<std::size_t>(onlyChanged_)];
+      while (p != end) {
+        const void* found = std::memchr(p, onlyChanged_, static_cast<std::size_t>(end - p));
+        const char* const stop = found != nullptr ? static_cast<const char*>(found) : end;
+        if (stop != p) put(p, static_cast<std::size_t>(stop - p));
+        if (stop == end) break;
+        put(changed.data(), changed.size());
+        p = stop + 1;
+      }
+      return;
+    }
+    while (p != end) {
+      const char* const run = p;
+      while (p != end && unchanged_[static_cast<unsigned char>(*p)]) ++p;
+      if (p != run) put(run, static_cast<std::size_t>(p - run));
+      if (p != end) {
+        const std::string& bytes = table_[static_cast<unsigned char>(*p++)];
+        put(bytes.data(), bytes.size());
+      }
+    }
+  }
 
  private:
   std::array<std::string, 256> table_;
+  std::array<bool, 256> unchanged_{};  // table_[b] is the byte b itself
+  // When exactly one byte is changed (a file's line feed): that byte, so
+  // that the runs between can be found with memchr; else -1.
+  int onlyChanged_ = -1;
 };
-
-// The charset of the user's locale for terminal output.
-//   localeName: the first non-empty of LC_ALL, LC_CTYPE, LANG ("" if none);
-//   activeCodeset: nl_langinfo(CODESET) after the locale was selected, or
-//   nullptr when selecting it failed.
-// The plain C/POSIX locale gives UTF-8. A locale that could not be selected
-// gives the codeset its name carries (ru_RU.KOI8-R -> KOI8-R), else UTF-8.
-// Example: charsetForLocale("ru_RU.CP1251", "CP1251") == "CP1251".
-std::string charsetForLocale(std::string_view localeName, const char* activeCodeset);
 
 }  // namespace sloperconsole

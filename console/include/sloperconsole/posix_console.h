@@ -2,12 +2,13 @@
 // descriptors, terminal effects as escape sequences, the key from /dev/tty.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "sloperconsole/console_io.h"
 #include "sloperconsole/dialogue.h"
-#include "sloperconsole/output_translation.h"
+#include "sloperconsole/translating_output.h"
 
 namespace sloperconsole {
 
@@ -21,25 +22,15 @@ class FdSource final : public ByteSource {
   int fd_;
 };
 
-// Texts written to a file descriptor through an OutputTranslation. When the
-// descriptor fails (closed, broken pipe), further output is dropped.
-class FdOutput final : public ConsoleOutput {
+// Bytes written to a file descriptor. A failed write (closed, broken pipe)
+// is the sink's end.
+class FdSink final : public ByteSink {
  public:
-  FdOutput(int fd, OutputTranslation translation);
-
-  void write(std::string_view held) override;
-  void endLine() override;
-  void flush() override;
-
-  // Writes bytes that need no translation (terminal control sequences).
-  void writeRaw(std::string_view bytes);
-  void setTranslation(OutputTranslation translation);
+  explicit FdSink(int fd) : fd_(fd) {}
+  std::size_t write(const char* bytes, std::size_t size) override;
 
  private:
   int fd_;
-  bool failed_ = false;
-  OutputTranslation translation_;
-  std::string pending_;
 };
 
 // The escape sequences that give a terminal the effect of a console command.
@@ -49,14 +40,16 @@ std::string_view terminalSequence(ConsoleCommand command);
 // output is no terminal, the commands write nothing.
 class PosixPlatform final : public ConsolePlatform {
  public:
-  PosixPlatform(FdOutput& output, bool outputIsTerminal, std::string ttyPath = "/dev/tty");
+  PosixPlatform(TranslatingOutput& output, bool outputIsTerminal, std::string ttyPath = "/dev/tty");
 
+  // On a terminal, selects the user's locale and translates texts to its
+  // charset from then on; elsewhere does nothing (the bytes go as held).
   void selectLocale() override;
   void run(ConsoleCommand command) override;
   int readKey(ConsoleOutput& shown) override;
 
  private:
-  FdOutput& output_;
+  TranslatingOutput& output_;
   bool outputIsTerminal_;
   std::string ttyPath_;
 };

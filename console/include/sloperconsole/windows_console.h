@@ -9,7 +9,7 @@
 
 #include "sloperconsole/console_io.h"
 #include "sloperconsole/dialogue.h"
-#include "sloperconsole/output_translation.h"
+#include "sloperconsole/translating_output.h"
 
 namespace sloperconsole {
 
@@ -38,24 +38,15 @@ class HandleSource final : public ByteSource {
   bool atLineStart_ = true;
 };
 
-// Texts written with WriteFile through an OutputTranslation. Nothing reaches
-// the handle before a flush or a line end. When a write fails (the reading
-// end of a pipe closed, no standard output), further output is dropped.
-class HandleOutput final : public ConsoleOutput {
+// Bytes written with WriteFile, at most 16 KiB per call. A failed write
+// (the reading end of a pipe closed, no standard output) is the sink's end.
+class HandleSink final : public ByteSink {
  public:
-  HandleOutput(Win32Handle handle, OutputTranslation translation);
-
-  void write(std::string_view held) override;
-  void endLine() override;
-  void flush() override;
-
-  void setTranslation(OutputTranslation translation);
+  explicit HandleSink(Win32Handle handle) : handle_(handle) {}
+  std::size_t write(const char* bytes, std::size_t size) override;
 
  private:
   Win32Handle handle_;
-  bool failed_ = false;
-  OutputTranslation translation_;
-  std::string pending_;
 };
 
 // The translation of held texts for a console: each byte, taken as a
@@ -76,7 +67,7 @@ class WindowsPlatform final : public ConsolePlatform {
  public:
   // `output` is the standard output; `outputIsConsole` tells whether it
   // goes to a console (isConsoleHandle).
-  WindowsPlatform(HandleOutput& output, bool outputIsConsole);
+  WindowsPlatform(TranslatingOutput& output, bool outputIsConsole);
 
   // Selects the locale "Russian" for all categories. When that leaves a
   // locale other than the plain "C" one and the output is a console, texts
@@ -93,7 +84,7 @@ class WindowsPlatform final : public ConsolePlatform {
   int readKey(ConsoleOutput& shown) override;
 
  private:
-  HandleOutput& output_;
+  TranslatingOutput& output_;
   bool outputIsConsole_;
 };
 

@@ -18,7 +18,7 @@ passed=0
 failed=0
 
 # The Windows-1251 bytes of a UTF-8 text given as a printf format.
-cp1251() {
+to_windows1251() {
   printf "$1" | iconv -f UTF-8 -t CP1251
 }
 
@@ -70,9 +70,9 @@ prompt='\tВведите расчетную частоту (кГц): '
 error='\tНе правильный ввод! Введите частоту в кГц...\r\n'
 
 # 7050 kHz: the report as worked out by hand, upper arm before lower arm.
-cp1251 '\tРабочая частота:\t\t7.05 МГц\r\n\tОбщая длина полотна антенны:\t40.49 метров\r\n\tКороткое плечо (верхнее):\t10.12 метров\r\n\tДлинное плечо (нижнее):\t\t30.37 метров\r\n\r\n\tВыполнить расчет еще раз (Y/n) ? ' >"$work/report-7050"
+to_windows1251 '\tРабочая частота:\t\t7.05 МГц\r\n\tОбщая длина полотна антенны:\t40.49 метров\r\n\tКороткое плечо (верхнее):\t10.12 метров\r\n\tДлинное плечо (нижнее):\t\t30.37 метров\r\n\r\n\tВыполнить расчет еще раз (Y/n) ? ' >"$work/report-7050"
 # One rejection, then the input ends while the next frequency is awaited.
-cp1251 "$prompt$error$prompt\\r\\n" >"$work/rejected-then-end"
+to_windows1251 "$prompt$error$prompt\\r\\n" >"$work/rejected-then-end"
 
 report="$work/report-7050"
 run_case "accepted frequency" '7050\n' "$report" "$@"

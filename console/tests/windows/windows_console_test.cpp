@@ -100,29 +100,35 @@ TEST(IsConsoleHandle, FilesPipesAndTheNullDeviceAreNoConsoles) {
   CloseHandle(file);
 }
 
-TEST(HandleOutput, PipeGetsTheHeldBytesWithCrLfAtEachLineEnd) {
+TEST(HandleSink, PipeGetsTheHeldBytesWithCrLfWhenFlushed) {
   Pipe pipe;
   ASSERT_NE(pipe.write, nullptr);
-  HandleOutput out(pipe.write, OutputTranslation::heldWithCrLf());
+  HandleSink sink(pipe.write);
+  TranslatingOutput out(sink, OutputTranslation::heldWithCrLf(), OutputBuffering::Full);
   out.write("\xCE\xEC:\t");
-  EXPECT_EQ(pipe.available(), "");  // nothing before a flush or a line end
-  out.flush();
-  EXPECT_EQ(pipe.available(), "\xCE\xEC:\t");
-  out.write("a\nb");
   out.endLine();
-  EXPECT_EQ(pipe.available(), "a\r\nb\r\n");
+  EXPECT_EQ(pipe.available(), "");  // a pipe: nothing before a flush
+  out.write("a\nb");
+  out.flush();
+  EXPECT_EQ(pipe.available(), "\xCE\xEC:\t\r\na\r\nb");
+  EXPECT_FALSE(out.failed());
 }
 
-TEST(HandleOutput, ReaderGoneDropsTheOutputAndGoesOn) {
+TEST(HandleSink, ReaderGoneOrNoHandleIsAFailureNotAWait) {
   Pipe pipe;
   ASSERT_NE(pipe.write, nullptr);
-  HandleOutput out(pipe.write, OutputTranslation::heldWithCrLf());
   pipe.closeRead();
   // More than a pipe holds: a writer that kept trying would never return.
-  out.write(std::string(100000, 'x'));
+  const std::string many(100000, 'x');
+  EXPECT_EQ(HandleSink(pipe.write).write(many.data(), many.size()), 0u);
+  EXPECT_EQ(HandleSink(INVALID_HANDLE_VALUE).write(many.data(), many.size()), 0u);
+  EXPECT_EQ(HandleSink(nullptr).write(many.data(), many.size()), 0u);
+
+  HandleSink sink(pipe.write);
+  TranslatingOutput out(sink, OutputTranslation::heldWithCrLf(), OutputBuffering::AtLineEnds);
+  out.write(many);
   out.endLine();
-  out.write("more");
-  out.endLine();
+  EXPECT_TRUE(out.failed());
 }
 
 TEST(HandleSource, CrLfLinesThroughTheNumberReader) {
@@ -213,7 +219,8 @@ TEST(WindowsPlatform, CommandsGoToTheInterpreterThatComspecNames) {
 
   Pipe pipe;
   ASSERT_NE(pipe.write, nullptr);
-  HandleOutput out(pipe.write, OutputTranslation::heldWithCrLf());
+  HandleSink sink(pipe.write);
+  TranslatingOutput out(sink, OutputTranslation::heldWithCrLf(), OutputBuffering::Full);
   WindowsPlatform platform(out, false);
   const struct {
     ConsoleCommand command;
@@ -240,7 +247,8 @@ TEST(WindowsPlatform, CommandsGoToTheInterpreterThatComspecNames) {
 TEST(WindowsPlatform, SelectsRussianAndLeavesPipesUntranslated) {
   Pipe pipe;
   ASSERT_NE(pipe.write, nullptr);
-  HandleOutput out(pipe.write, OutputTranslation::heldWithCrLf());
+  HandleSink sink(pipe.write);
+  TranslatingOutput out(sink, OutputTranslation::heldWithCrLf(), OutputBuffering::Full);
   WindowsPlatform platform(out, false);
   platform.selectLocale();
   EXPECT_EQ(___lc_codepage_func(), 1251u);

@@ -5,15 +5,15 @@
 
 #include <string>
 
-namespace sloperconsole::testing {
+namespace sloperconsole::testkit {
 
 // The Windows-1251 bytes of a UTF-8 text; throws std::runtime_error when a
 // character has no such byte or the text is no UTF-8.
-// Example: cp1251("Ом") == "\xCE\xEC".
-std::string cp1251(std::string utf8);
+// Example: toWindows1251("Ом") == "\xCE\xEC".
+std::string toWindows1251(std::string utf8);
 
 // The bytes of a UTF-8 text in any charset iconv knows (POSIX builds only).
 // Example: encode("Ом", "KOI8-R") == "\xEF\xCD".
 std::string encode(std::string utf8, const char* charset);
 
-}  // namespace sloperconsole::testing
+}  // namespace sloperconsole::testkit

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
-namespace sloperconsole::testing {
+namespace sloperconsole::testkit {
 
-std::string cp1251(std::string utf8) { return encode(std::move(utf8), "CP1251"); }
+std::string toWindows1251(std::string utf8) { return encode(std::move(utf8), "CP1251"); }
 
 std::string encode(std::string utf8, const char* charset) {
   iconv_t cd = iconv_open(charset, "UTF-8");
@@ -24,4 +24,4 @@ std::string encode(std::string utf8, const char* charset) {
   return out;
 }
 
-}  // namespace sloperconsole::testing
+}  // namespace sloperconsole::testkit

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-namespace sloperconsole::testing {
+namespace sloperconsole::testkit {
 
-std::string cp1251(std::string utf8) {
+std::string toWindows1251(std::string utf8) {
   if (utf8.empty()) return {};
   const int size = static_cast<int>(utf8.size());
   std::wstring wide(utf8.size(), L'\0');
@@ -22,4 +22,4 @@ std::string cp1251(std::string utf8) {
   return out;
 }
 
-}  // namespace sloperconsole::testing
+}  // namespace sloperconsole::testkit
