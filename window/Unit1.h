@@ -29,6 +29,12 @@ class TForm1 : public TForm, public Ui::TForm1 {
   // Close: closes Form1, the main window, which ends the program.
   void Button2Click(TObject* Sender);
 
+ private:
+  // Offers the four results, together, to assistive technology as the
+  // Calculate button's description ("L: 40.49 m. A: 30.37 m. B: 10.12 m.
+  // R = 75 Om."), only when they differ from what it offers already.
+  void announceResults();
+
  private slots:
   void on_Button1_clicked();
   void on_Button2_clicked();
