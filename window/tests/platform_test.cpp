@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "Unit1.h"
 #include "qt_test_support.h"
 #include "sloperwin/main_routine.h"
@@ -54,6 +56,9 @@ TEST(Platform, DriveThroughAtItsScale) {
   std::vector<testing::BoxRecord> boxes;
   QString results[4];
   QString platform;
+  QImage sharp;     // the drawing rendered from its SVG at the device's pixels
+  QImage upscaled;  // the drawing rendered at 1x and enlarged
+  const QRect drawing(QPoint(22, 40) * scale, QSize(229, 161) * scale);
   const int exitCode = runApplication(testing::testArgc(), testing::testArgv(), [&] {
     platform = QGuiApplication::platformName();
     testing::BoxWatcher watcher([&](QMessageBox& box) {
@@ -74,6 +79,9 @@ TEST(Platform, DriveThroughAtItsScale) {
       results[3] = Form1->Label7->text();
       QTest::qWait(100);
       painted = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      sharp = renderedDrawing(drawing.size());
+      upscaled = renderedDrawing(QSize(229, 161))
+                     .scaled(drawing.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
       QTest::keyClicks(Form1->Edit1, QStringLiteral(" kHz"));
       QTest::mouseClick(Form1->Button1, Qt::LeftButton);  // returns once the box is closed
       QTest::mouseClick(Form1->Button2, Qt::LeftButton);
@@ -96,7 +104,6 @@ TEST(Platform, DriveThroughAtItsScale) {
   // Twice the size in device pixels at scale 2, the layout unchanged.
   ASSERT_EQ(painted.size(), QSize(276, 408) * scale);
   ASSERT_TRUE(painted.save(QStringLiteral("sloperwin-%1-%2x.png").arg(platform).arg(scale)));
-  const QRect drawing(QPoint(22, 40) * scale, QSize(229, 161) * scale);
   const QColor background = painted.pixelColor(QPoint(5, 215) * scale);
   EXPECT_EQ(painted.pixelColor(drawing.left() - 1, drawing.center().y()), background);
   EXPECT_EQ(painted.pixelColor(drawing.right() + 1, drawing.center().y()), background);
@@ -105,11 +112,10 @@ TEST(Platform, DriveThroughAtItsScale) {
   // matches the SVG rendered at that size, and a 1x rendering enlarged
   // (an upscaled bitmap) is visibly blurrier.
   const QImage shown = painted.copy(drawing);
-  const QImage sharp = renderedDrawing(drawing.size());
+  std::printf("drawing against its SVG: %.3f; an enlarged 1x rendering against it: %.3f\n",
+              meanDifference(shown, sharp), meanDifference(upscaled, sharp));
   EXPECT_LT(meanDifference(shown, sharp), 1.0);
   if (scale > 1) {
-    const QImage upscaled = renderedDrawing(QSize(229, 161))
-                                .scaled(drawing.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_GT(meanDifference(upscaled, sharp), 2 * meanDifference(shown, sharp) + 1.0);
   }
   // The result labels in their colours at the scaled place.
