@@ -3,11 +3,14 @@
 
 Run on an X display (DISPLAY, e.g. from xvfb-run) inside a private D-Bus
 session (dbus-run-session), which starts the accessibility bus on demand:
-    a11y_test.py <path to sloperwin>
+    a11y_test.py [--no-keyboard] <path to sloperwin>
 Checks the roles, names and states of the window and its controls, the
 results after a calculation and the event that offers them together, the
-error box after a text that is no number, the Tab order, and that Close
-ends the program with status 0.
+error box after a text that is no number, the Tab order (typed with
+xdotool on X; left out with --no-keyboard), and that Close ends the
+program with status 0. The program runs on the Qt platform that
+QT_QPA_PLATFORM names (xcb when unset), so the same drive-through serves
+Wayland, where nothing outside the compositor can type.
 """
 import os
 import subprocess
@@ -91,12 +94,14 @@ def key(*keys):
 
 
 def main():
-    program = sys.argv[1]
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-               LC_ALL="C.UTF-8")
+    arguments = sys.argv[1:]
+    keyboard = "--no-keyboard" not in arguments
+    program = [a for a in arguments if a != "--no-keyboard"][0]
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8")
+    env.setdefault("QT_QPA_PLATFORM", "xcb")
     process = subprocess.Popen([program], env=env)
     try:
-        run(process)
+        run(process, keyboard)
     finally:
         if process.poll() is None:
             process.kill()
@@ -107,7 +112,7 @@ def main():
     print("all checks passed")
 
 
-def run(process):
+def run(process, keyboard):
     app = wait_for(lambda: application(process.pid), 20, "the program on the accessibility bus")
     frame = wait_for(lambda: child_with_role(app, pyatspi.ROLE_FRAME), 20, "a frame")
     check(frame.name == "Антенна SLOPER", "the frame's name is the title (%r)" % frame.name)
@@ -136,6 +141,9 @@ def run(process):
             check(control.name != "", "child %d has a name" % i)
         else:
             check(control.name == name, "child %d is named %r (%r)" % (i, name, control.name))
+    for i, control in enumerate(controls):
+        check(states(control).contains(pyatspi.STATE_SHOWING), "child %d is showing" % i)
+    check(states(frame).contains(pyatspi.STATE_SHOWING), "the frame is showing")
     (title, prompt, calculate, close, credit, picture, field, label_a, label_b, label_r,
      label_l) = controls
     check("90°" in picture.description, "the picture's description tells what it shows")
@@ -149,7 +157,13 @@ def run(process):
     for label in (title, prompt, credit, label_l):
         check(not states(label).contains(pyatspi.STATE_FOCUSABLE), "%r takes no focus" % label.name)
 
-    # Tab order, as the focus state tells it: Button1, Button2, Edit1.
+    if keyboard:
+        check_tab_order(calculate, close, field)
+    run_commands(process, app, calculate, close, field, label_l, label_a, label_b, label_r)
+
+
+def check_tab_order(calculate, close, field):
+    """Tab order, as the focus state tells it: Button1, Button2, Edit1."""
     subprocess.run(["xdotool", "search", "--sync", "--name", "Антенна SLOPER", "windowfocus", "--sync"],
                    check=True, capture_output=True)
     order = []
@@ -162,6 +176,8 @@ def run(process):
                     "Рабочая частота, кГц", "Закрыть", "Рассчитать"],
           "Tab and Shift+Tab move through the three controls (%s)" % order)
 
+
+def run_commands(process, app, calculate, close, field, label_l, label_a, label_b, label_r):
     # A calculation: the labels read their results, and one description
     # change of the Calculate button (which has the focus) carries all four.
     descriptions = []

@@ -37,21 +37,33 @@ endif()
 if(SLOPERWIN_WESTON)
   set(sloperwin_weston sh ${CMAKE_CURRENT_SOURCE_DIR}/run_in_weston.sh)
   # Natively, with Qt's Wayland plugin, at scale 1 and on an output of scale 2.
+  # The headless compositor has no input device, and the plugin's input
+  # method support fails on input that came through none (events made by
+  # the test): QT_IM_MODULE names no input method, which leaves it out.
   foreach(scale 1 2)
     add_test(NAME sloperwin.ui.wayland_scale${scale}
       COMMAND ${sloperwin_weston} --scale=${scale} -- $<TARGET_FILE:sloperwin_platform_tests>)
     set_tests_properties(sloperwin.ui.wayland_scale${scale} PROPERTIES
       LABELS "ui;wayland" TIMEOUT 120
-      ENVIRONMENT "${sloperwin_lsan};QT_QPA_PLATFORM=wayland;SLOPERWIN_TEST_EXPECTED_SCALE=${scale};LC_ALL=C.UTF-8")
+      ENVIRONMENT "${sloperwin_lsan};QT_QPA_PLATFORM=wayland;QT_IM_MODULE=none;SLOPERWIN_TEST_EXPECTED_SCALE=${scale};LC_ALL=C.UTF-8")
   endforeach()
-  # The built program through XWayland, driven with xdotool.
-  if(SLOPERWIN_XDOTOOL)
-    add_test(NAME sloperwin.ui.xwayland
-      COMMAND ${sloperwin_weston} --xwayland -- sh ${CMAKE_CURRENT_SOURCE_DIR}/run_real_program.sh
-        $<TARGET_FILE:sloperwin>)
-    set_tests_properties(sloperwin.ui.xwayland PROPERTIES
-      LABELS "ui;wayland" TIMEOUT 120
-      ENVIRONMENT "${sloperwin_lsan};QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8")
+  # The built program, natively and through XWayland, driven through AT-SPI
+  # (the headless compositor has no input device, on which XWayland's
+  # emulated input fails).
+  if(SLOPERWIN_DBUS_RUN_SESSION AND SLOPERWIN_PYTHON3)
+    foreach(platform wayland xcb)
+      set(xwayland "")
+      if(platform STREQUAL "xcb")
+        set(xwayland --xwayland)
+      endif()
+      add_test(NAME sloperwin.ui.wayland_program_${platform}
+        COMMAND ${sloperwin_weston} ${xwayland} -- ${SLOPERWIN_DBUS_RUN_SESSION} --
+          ${SLOPERWIN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/a11y_test.py --no-keyboard
+          $<TARGET_FILE:sloperwin>)
+      set_tests_properties(sloperwin.ui.wayland_program_${platform} PROPERTIES
+        LABELS "ui;wayland;a11y" TIMEOUT 120
+        ENVIRONMENT "${sloperwin_lsan};QT_QPA_PLATFORM=${platform};QT_IM_MODULE=none")
+    endforeach()
   endif()
 else()
   message(WARNING "weston not found: the tests under Wayland are left out")
