@@ -1,5 +1,7 @@
 // The window with huge input, on a real display server (run it on Xvfb):
-//   window_huge_input [characters pasted, default 10000000]
+//   window_huge_input [characters pasted, default 10000000] [--unlimited]
+// --unlimited lifts the entry field's limit of 32767 characters, as the
+// field was before it had one: the baseline.
 // Prints, for a paste of that many characters into the entry field: the
 // time until the field holds its text and has been repainted, the number
 // of characters it holds, and the resident memory above the idle window;
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "Unit1.h"
@@ -39,10 +42,13 @@ double milliseconds(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is known
   const long pasted = argc > 1 ? std::atol(argv[1]) : 10'000'000;
-  return sloperwin::runApplication(argc, argv, [pasted] {
+  const bool unlimited = argc > 2 && std::string(argv[2]) == "--unlimited";
+  return sloperwin::runApplication(argc, argv, [pasted, unlimited] {
     using sloperwin::Form1;
-    QTimer::singleShot(200, [pasted] {
+    QTimer::singleShot(200, [pasted, unlimited] {
+      if (unlimited) Form1->Edit1->setMaxLength(std::numeric_limits<int>::max());
       QApplication::processEvents();
       const long idle = statusKiB("VmRSS");
 
