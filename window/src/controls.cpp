@@ -12,27 +12,6 @@ namespace sloperwin {
 
 namespace {
 
-// The picture as assistive technology sees it: an image, described by the
-// widget's accessibleDescription, standing where the drawing is painted.
-class AccessibleImage final : public QAccessibleWidget, public QAccessibleImageInterface {
- public:
-  explicit AccessibleImage(TImage* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
-
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ImageInterface) return static_cast<QAccessibleImageInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-  }
-
-  QString imageDescription() const override { return widget()->accessibleDescription(); }
-  QSize imageSize() const override { return image()->pictureRect().size(); }
-  QPoint imagePosition() const override {
-    return image()->mapToGlobal(image()->pictureRect().topLeft());
-  }
-
- private:
-  TImage* image() const { return static_cast<TImage*>(widget()); }
-};
-
 // Qt asks the factories with each class name of a widget, the most derived
 // first. A plain QWidget would be offered as a generic client area (the
 // "filler" of AT-SPI); the window is a frame and the picture an image.
@@ -40,7 +19,7 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return nullptr;
   if (className == QLatin1String("sloperwin::TImage")) {
-    return new AccessibleImage(static_cast<TImage*>(widget));
+    return new QAccessibleWidget(widget, QAccessible::Graphic);
   }
   if (className == QLatin1String("sloperwin::TForm") && widget->isWindow()) {
     return new QAccessibleWidget(widget, QAccessible::Window);
