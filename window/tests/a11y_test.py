@@ -197,12 +197,29 @@ def run_commands(process, app, calculate, close, field, label_l, label_a, label_
     summary = "L: 40.49 m. A: 30.37 m. B: 10.12 m. R = 75 Om."
     check(descriptions == [summary], "one event offers the four results (%s)" % descriptions)
     check(calculate.description == summary, "the Calculate button describes the results")
+    # The same results again: nothing new to say.
+    press(calculate)
+    pump(1.0)
+    check(descriptions == [summary], "the same results are not offered again (%s)" % descriptions)
     pyatspi.Registry.deregisterEventListener(on_description, "object:property-change:accessible-description")
 
-    # An error: an alert named "Error" whose text is the message.
+    # An error: an alert named "Error" whose text is the message, which a
+    # screen reader is told of as it comes up.
+    appeared = []
+
+    def on_window(event):
+        if event.source.getRole() == pyatspi.ROLE_ALERT:
+            appeared.append(event.type)
+
+    pyatspi.Registry.registerEventListener(on_window, "window:activate", "object:state-changed:showing")
     field.queryEditableText().setTextContents("7050 kHz")
     press(calculate)
     alert = wait_for(lambda: child_with_role(app, pyatspi.ROLE_ALERT), 10, "the error box as an alert")
+    pump(0.5)
+    # (Activation follows on X; a headless Wayland compositor has no seat
+    # whose focus could activate it.)
+    check("object:state-changed:showing" in appeared, "the alert tells that it shows (%s)" % appeared)
+    pyatspi.Registry.deregisterEventListener(on_window, "window:activate", "object:state-changed:showing")
     check(alert.name == "Error", "the alert is named Error (%r)" % alert.name)
     texts = [n.name for n in descendants(alert) if n.getRole() == pyatspi.ROLE_LABEL]
     check("'7050 kHz' is not a valid floating point value." in texts,

@@ -123,7 +123,8 @@ TEST(Platform, DriveThroughAtItsScale) {
   for (int y = 288 * scale; y < 336 * scale; ++y) {
     for (int x = 24 * scale; x < 264 * scale; ++x) {
       const QColor c = painted.pixelColor(x, y);
-      crimson += (std::abs(c.red() - 0xDC) < 20 && std::abs(c.green() - 0x14) < 20 && std::abs(c.blue() - 0x3C) < 20);
+      crimson += std::abs(c.red() - 0xDC) < 20 && std::abs(c.green() - 0x14) < 20 &&
+                 std::abs(c.blue() - 0x3C) < 20;
     }
   }
   EXPECT_GT(crimson, 20 * scale * scale);

@@ -270,7 +270,9 @@ TEST_F(WindowTest, TabOrderAndKeys) {
   EXPECT_TRUE(form_->Edit1->hasFocus());
   tab();
   EXPECT_TRUE(form_->Button1->hasFocus());
-  const auto backTab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); };
+  const auto backTab = [] {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  };
   backTab();
   EXPECT_TRUE(form_->Edit1->hasFocus());
   backTab();
@@ -424,7 +426,8 @@ TEST_F(WindowTest, LongestTextIsShownByItsEnds) {
   } catch (const EConvertError& error) {
     message = error.Message;
   }
-  EXPECT_EQ(message, QStringLiteral("'") + typed + QStringLiteral("' is not a valid floating point value"));
+  EXPECT_EQ(message,
+            u'\'' + typed + QStringLiteral("' is not a valid floating point value"));
   QTest::mouseClick(form_->Button1, Qt::LeftButton);
   ASSERT_EQ(watcher.boxes().size(), 1u);
   const BoxRecord& box = watcher.boxes().front();
