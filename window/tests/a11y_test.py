@@ -49,6 +49,14 @@ def wait_for(find, seconds, what):
     raise SystemExit("FAIL: " + what + " did not appear within %d s" % seconds)
 
 
+def settle(condition, seconds=5):
+    """Lets events arrive until `condition` holds, at most `seconds`."""
+    end = time.monotonic() + seconds
+    while not condition() and time.monotonic() < end:
+        pump(0.05)
+    return condition()
+
+
 def application(pid):
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
@@ -63,9 +71,12 @@ def application(pid):
 
 def child_with_role(parent, role):
     for i in range(parent.childCount):
-        child = parent.getChildAtIndex(i)
-        if child is not None and child.getRole() == role:
-            return child
+        try:
+            child = parent.getChildAtIndex(i)
+            if child is not None and child.getRole() == role:
+                return child
+        except GLib.GError:
+            pass  # a window that went away while it was asked
     return None
 
 
@@ -166,15 +177,16 @@ def check_tab_order(calculate, close, field):
     """Tab order, as the focus state tells it: Button1, Button2, Edit1."""
     subprocess.run(["xdotool", "search", "--sync", "--name", "Антенна SLOPER", "windowfocus", "--sync"],
                    check=True, capture_output=True)
-    order = []
-    for keys in (["Tab"], ["Tab"], ["Tab"], ["Tab"], ["shift+Tab"], ["shift+Tab"], ["shift+Tab"]):
-        key(*keys)
-        pump(0.3)
-        focused = [c.name for c in (calculate, close, field) if states(c).contains(pyatspi.STATE_FOCUSED)]
-        order.append(focused[0] if len(focused) == 1 else repr(focused))
-    check(order == ["Рассчитать", "Закрыть", "Рабочая частота, кГц", "Рассчитать",
-                    "Рабочая частота, кГц", "Закрыть", "Рассчитать"],
-          "Tab and Shift+Tab move through the three controls (%s)" % order)
+    def focused():
+        return [c.name for c in (calculate, close, field) if states(c).contains(pyatspi.STATE_FOCUSED)]
+
+    steps = [("Tab", calculate), ("Tab", close), ("Tab", field), ("Tab", calculate),
+             ("shift+Tab", field), ("shift+Tab", close), ("shift+Tab", calculate)]
+    for keys, expected in steps:
+        key(keys)
+        settle(lambda: focused() == [expected.name])
+        check(focused() == [expected.name],
+              "%s gives the focus to %s (%s)" % (keys, expected.name, focused()))
 
 
 def run_commands(process, app, calculate, close, field, label_l, label_a, label_b, label_r):
@@ -190,6 +202,7 @@ def run_commands(process, app, calculate, close, field, label_l, label_a, label_
     check(field.queryEditableText().setTextContents("7050"), "the field takes a text")
     press(calculate)
     wait_for(lambda: label_l if label_l.name else None, 10, "a result")
+    settle(lambda: descriptions)
     pump(0.5)
     results = [label_l.name, label_a.name, label_b.name, label_r.name]
     check(results == ["L: 40.49 m.", "A: 30.37 m.", "B: 10.12 m.", "R = 75 Om."],
@@ -199,7 +212,7 @@ def run_commands(process, app, calculate, close, field, label_l, label_a, label_
     check(calculate.description == summary, "the Calculate button describes the results")
     # The same results again: nothing new to say.
     press(calculate)
-    pump(1.0)
+    pump(1.5)
     check(descriptions == [summary], "the same results are not offered again (%s)" % descriptions)
     pyatspi.Registry.deregisterEventListener(on_description, "object:property-change:accessible-description")
 
@@ -215,7 +228,7 @@ def run_commands(process, app, calculate, close, field, label_l, label_a, label_
     field.queryEditableText().setTextContents("7050 kHz")
     press(calculate)
     alert = wait_for(lambda: child_with_role(app, pyatspi.ROLE_ALERT), 10, "the error box as an alert")
-    pump(0.5)
+    settle(lambda: appeared)
     # (Activation follows on X; a headless Wayland compositor has no seat
     # whose focus could activate it.)
     check("object:state-changed:showing" in appeared, "the alert tells that it shows (%s)" % appeared)
