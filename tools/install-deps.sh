@@ -9,7 +9,8 @@ all_packages="$console_packages clang libclang-rt-14-dev googletest libgtest-dev
   libbenchmark-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
   xvfb xauth xdotool fonts-dejavu-core fontconfig locales valgrind python3 time
   desktop-file-utils appstream man-db groff-base dpkg-dev
-  g++-mingw-w64-x86-64 wine64"
+  g++-mingw-w64-x86-64 wine64
+  dbus dbus-x11 at-spi2-core python3-pyatspi weston xwayland qt6-wayland"
 
 case "${1:-all}" in
   console) wanted=$console_packages ;;

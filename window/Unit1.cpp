@@ -19,6 +19,17 @@ void TForm1::Button1Click(TObject*) {
   Label4->setText(QStringLiteral("A: ") + floatToText(dimensions.lowerArm, FormatSettings) + QStringLiteral(" m."));
   Label6->setText(QStringLiteral("B: ") + floatToText(dimensions.upperArm, FormatSettings) + QStringLiteral(" m."));
   Label7->setText(QStringLiteral("R = 75 Om."));
+  announceResults();
+}
+
+void TForm1::announceResults() {
+  // The Calculate button has the focus after its click, by mouse or by
+  // key. A screen reader speaks a new description of the focused control
+  // once, so the four results are heard together, and again whenever the
+  // user comes back to the button.
+  const QString summary = Label3->text() + u' ' + Label4->text() + u' ' + Label6->text() + u' ' +
+                          Label7->text();
+  if (Button1->accessibleDescription() != summary) Button1->setAccessibleDescription(summary);
 }
 
 void TForm1::Button2Click(TObject*) { Form1->Close(); }

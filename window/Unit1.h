@@ -22,12 +22,19 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
   // Calculate: reads the frequency in kHz from Edit1, works out the
   // dimensions (single precision) and writes "L: <L> m.", "A: <A> m.",
-  // "B: <B> m." and "R = 75 Om." into Label3, Label4, Label6 and Label7.
+  // "B: <B> m." and "R = 75 Om." into Label3, Label4, Label6 and Label7,
+  // then offers the four together to assistive technology.
   // Throws EConvertError, before any label changes, when Edit1 holds no
   // number. Example: "7050" -> "L: 40.49 m.", "A: 30.37 m.", "B: 10.12 m.".
   void Button1Click(TObject* Sender);
   // Close: closes Form1, the main window, which ends the program.
   void Button2Click(TObject* Sender);
+
+ private:
+  // Offers the four results, together, to assistive technology as the
+  // Calculate button's description ("L: 40.49 m. A: 30.37 m. B: 10.12 m.
+  // R = 75 Om."), only when they differ from what it offers already.
+  void announceResults();
 
  private slots:
   void on_Button1_clicked();

@@ -7,6 +7,7 @@
 #include <cfenv>
 #include <cstdio>
 
+#include "sloperwin/error_box.h"
 #include "sloperwin/format_settings.h"
 #include "sloperwin/resources.h"
 
@@ -125,10 +126,14 @@ void TApplication::ShowException(const Exception& error) {
     return;
   }
   showingError_ = true;
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok,
+  // A long text (what the user typed may be thousands of characters) is
+  // shown by its two ends; the whole text stays in the details area.
+  const QString shown = readableErrorText(text);
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), shown, QMessageBox::Ok,
                   mainForm_ != nullptr && mainForm_->isVisible() ? mainForm_ : nullptr);
   // The text may carry what the user typed: never read it as markup.
   box.setTextFormat(Qt::PlainText);
+  if (shown != text) box.setDetailedText(text);
   box.exec();
   showingError_ = false;
 }

@@ -1,5 +1,6 @@
 #include "sloperwin/controls.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -8,6 +9,30 @@
 #include "sloperwin/exceptions.h"
 
 namespace sloperwin {
+
+namespace {
+
+// Qt asks the factories with each class name of a widget, the most derived
+// first. A plain QWidget would be offered as a generic client area (the
+// "filler" of AT-SPI); the window is a frame and the picture an image.
+QAccessibleInterface* accessibleFactory(const QString& className, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget == nullptr) return nullptr;
+  if (className == QLatin1String("sloperwin::TImage")) {
+    return new QAccessibleWidget(widget, QAccessible::Graphic);
+  }
+  if (className == QLatin1String("sloperwin::TForm") && widget->isWindow()) {
+    return new QAccessibleWidget(widget, QAccessible::Window);
+  }
+  return nullptr;
+}
+
+void installAccessibleFactory() { QAccessible::installFactory(accessibleFactory); }
+
+}  // namespace
+
+// Before any window exists, from the start-up of the program.
+Q_CONSTRUCTOR_FUNCTION(installAccessibleFactory)
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
@@ -22,7 +47,6 @@ void TLabel::setAutoSize(bool autoSize) {
 
 void TLabel::setText(const QString& text) {
   QLabel::setText(text);
-  if (!accessibleName().isEmpty()) setAccessibleDescription(text);
   fitToText();
 }
 

@@ -59,6 +59,7 @@ struct BoxRecord {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
   Qt::TextFormat textFormat = Qt::AutoText;
+  QString detailedText;
 };
 
 // While it lives, answers every modal message box with a click on its OK

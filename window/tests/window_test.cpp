@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 
 #include "Unit1.h"
 #include "qt_test_support.h"
+#include "sloperwin/error_box.h"
 #include "sloperwin/main_routine.h"
 
 namespace sloperwin {
@@ -129,10 +131,26 @@ TEST_F(WindowTest, ControlsInOrderWithTheirPlacesTextsAndColours) {
     EXPECT_EQ(widget->font().pixelSize(), 12);
     EXPECT_FALSE(widget->font().bold());
     EXPECT_FALSE(widget->font().italic());
+    // Assistive technology: a label's name is its text; the others are
+    // named by their accessible names.
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     ASSERT_NE(accessible, nullptr);
-    EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
+    if (qobject_cast<QLabel*>(widget) != nullptr) {
+      EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+      EXPECT_EQ(accessible->text(QAccessible::Name), widget->property("text").toString());
+    } else {
+      EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
+    }
   }
+  const std::pair<QWidget*, QAccessible::Role> roles[] = {
+      {form_.get(), QAccessible::Window}, {form_->Image1, QAccessible::Graphic},
+      {form_->Button1, QAccessible::Button}, {form_->Edit1, QAccessible::EditableText}};
+  for (const auto& [widget, role] : roles) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widget)->role(), role)
+        << widget->objectName().toStdString();
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.get())->text(QAccessible::Name),
+            QStringLiteral("Антенна SLOPER"));
   EXPECT_FALSE(form_->Image1->accessibleDescription().isEmpty());
   EXPECT_FALSE(form_->Label5->text().isEmpty());
 
@@ -146,7 +164,17 @@ TEST_F(WindowTest, ControlsInOrderWithTheirPlacesTextsAndColours) {
   EXPECT_FALSE(form_->Button1->autoDefault());
   EXPECT_FALSE(form_->Button2->isDefault());
   EXPECT_FALSE(form_->Button2->autoDefault());
-  EXPECT_GE(form_->Edit1->maxLength(), 1 << 30);
+  EXPECT_EQ(form_->Edit1->maxLength(), 32767);
+}
+
+// The entry field keeps the first 32767 characters of a longer paste.
+TEST_F(WindowTest, PasteKeepsTheFirst32767Characters) {
+  QString pasted = QString(40000, u'1');
+  pasted[32766] = u'x';
+  QGuiApplication::clipboard()->setText(pasted);
+  form_->Edit1->setFocus();
+  form_->Edit1->paste();
+  EXPECT_EQ(form_->Edit1->text(), pasted.left(32767));
 }
 
 TEST_F(WindowTest, WindowFrameTitleAndIcon) {
@@ -242,6 +270,15 @@ TEST_F(WindowTest, TabOrderAndKeys) {
   EXPECT_TRUE(form_->Edit1->hasFocus());
   tab();
   EXPECT_TRUE(form_->Button1->hasFocus());
+  const auto backTab = [] {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  };
+  backTab();
+  EXPECT_TRUE(form_->Edit1->hasFocus());
+  backTab();
+  EXPECT_TRUE(form_->Button2->hasFocus());
+  backTab();
+  EXPECT_TRUE(form_->Button1->hasFocus());
 
   // Enter in the entry field is no Calculate; Escape closes nothing.
   form_->Edit1->setFocus();
@@ -321,8 +358,26 @@ TEST_F(WindowTest, CalculatesThroughClicks) {
               QRect(24, 272, form_->Label3->sizeHint().width(), 16));
     EXPECT_GT(form_->Label3->width(), 40);
   }
-  // A screen reader hears each result with its label's name.
-  EXPECT_EQ(form_->Label4->accessibleDescription(), form_->Label4->text());
+}
+
+// The results reach assistive technology together as the description of
+// the Calculate button (the events are checked through AT-SPI).
+TEST_F(WindowTest, ResultsOfferedTogether) {
+  EXPECT_EQ(form_->Button1->accessibleDescription(), QString());
+  calculate(QStringLiteral("7050"));
+  EXPECT_EQ(form_->Button1->accessibleDescription(),
+            lengthText("L", u"40.49") + u' ' + lengthText("A", u"30.37") + u' ' +
+                lengthText("B", u"10.12") + QStringLiteral(" R = 75 Om."));
+  const QString first = form_->Button1->accessibleDescription();
+  {
+    BoxWatcher watcher;
+    calculate(QStringLiteral("x"));
+  }
+  EXPECT_EQ(form_->Button1->accessibleDescription(), first);
+  calculate(QStringLiteral("14100"));
+  EXPECT_EQ(form_->Button1->accessibleDescription(),
+            lengthText("L", u"20.25") + u' ' + lengthText("A", u"15.19") + u' ' +
+                lengthText("B", u"5.062") + QStringLiteral(" R = 75 Om."));
 }
 
 TEST_F(WindowTest, TextThatIsNoNumberShowsTheBoxAndKeepsTheResults) {
@@ -333,7 +388,7 @@ TEST_F(WindowTest, TextThatIsNoNumberShowsTheBoxAndKeepsTheResults) {
   const QString invalid[] = {QString(), QStringLiteral("   "), QStringLiteral("-"),
                              QStringLiteral("E5"), QStringLiteral("7 050"),
                              QStringLiteral("7050 kHz"), QStringLiteral("\t7050"), otherSeparator,
-                             QStringLiteral("<b>7050</b>"), QString(40000, u'7') + u'x'};
+                             QStringLiteral("<b>7050</b>")};
   for (const QString& text : invalid) {
     SCOPED_TRACE(text.left(20).toStdString());
     std::vector<QString> whileOpen;
@@ -347,6 +402,7 @@ TEST_F(WindowTest, TextThatIsNoNumberShowsTheBoxAndKeepsTheResults) {
       EXPECT_EQ(box.icon, QMessageBox::Critical);
       EXPECT_EQ(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
       EXPECT_EQ(box.textFormat, Qt::PlainText);
+      EXPECT_EQ(box.detailedText, QString());
     }
     EXPECT_EQ(whileOpen, previous);
     EXPECT_EQ(results(), previous);
@@ -355,6 +411,51 @@ TEST_F(WindowTest, TextThatIsNoNumberShowsTheBoxAndKeepsTheResults) {
   }
   calculate(QStringLiteral("14100"));
   EXPECT_EQ(form_->Label3->text(), lengthText("L", u"20.25"));
+}
+
+// The longest text the field holds: the box shows its two ends, the
+// details area and the error's message the whole text.
+TEST_F(WindowTest, LongestTextIsShownByItsEnds) {
+  const QString typed = QString(32766, u'7') + u'x';
+  QString message;
+  BoxWatcher watcher;
+  form_->Edit1->setText(typed);
+  ASSERT_EQ(form_->Edit1->text(), typed);
+  try {
+    form_->Button1Click(form_->Button1);
+  } catch (const EConvertError& error) {
+    message = error.Message;
+  }
+  EXPECT_EQ(message,
+            u'\'' + typed + QStringLiteral("' is not a valid floating point value"));
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  ASSERT_EQ(watcher.boxes().size(), 1u);
+  const BoxRecord& box = watcher.boxes().front();
+  EXPECT_EQ(box.text, u'\'' + QString(63, u'7') + QChar(0x2026) + QString(25, u'7') +
+                          QStringLiteral("x' is not a valid floating point value."));
+  EXPECT_EQ(box.detailedText, notAFloatMessage(typed));
+}
+
+TEST(ReadableErrorText, ShortTextsWholeLongOnesByTheirEnds) {
+  const QString pair = QStringLiteral("\U0001F4E1");  // one character, two code units
+  struct Case {
+    QString text;
+    QString shown;
+  };
+  const Case cases[] = {
+      {QString(), QString()},
+      {QStringLiteral("abc."), QStringLiteral("abc.")},
+      {QString(160, u'a'), QString(160, u'a')},
+      {QString(161, u'a'), QString(64, u'a') + QChar(0x2026) + QString(64, u'a')},
+      {QString(100, u'a') + u'b' + QString(99, u'c'),
+       QString(64, u'a') + QChar(0x2026) + QString(64, u'c')},
+      // A pair across either cut stays whole, outside the shown ends.
+      {QString(63, u'a') + pair + QString(100, u'b') + pair + QString(63, u'c'),
+       QString(63, u'a') + QChar(0x2026) + QString(63, u'c')},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(readableErrorText(c.text), c.shown) << c.text.size();
+  }
 }
 
 TEST_F(WindowTest, CloseWorksWhateverTheState) {

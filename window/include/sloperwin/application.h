@@ -109,7 +109,8 @@ class TApplication : public QObject {
 
   // Shows the modal error box titled "Error" with the error icon, the text
   // errorBoxText(error) and one OK button, and returns when it has been
-  // dismissed. An error that arrives while a box is open is written to the
+  // dismissed. A text too long to read in the box is shown by its two ends
+  // (readableErrorText) and whole in the box's details area. An error that arrives while a box is open is written to the
   // standard error stream instead of opening a second box.
   void ShowException(const Exception& error);
 

@@ -11,9 +11,7 @@ namespace sloperwin {
 
 // A plain-text label. With autoSize its box follows its text in width
 // (height unchanged) whenever the text changes; otherwise the box is fixed.
-// When an accessible name is set, the text is offered to assistive
-// technology as the accessible description, so a screen reader says both
-// what the label is and what it shows.
+// Assistive technology reads the text as the label's name.
 class TLabel : public QLabel {
   Q_OBJECT
   Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
@@ -49,7 +47,8 @@ class TButton : public QPushButton {
 
 // A picture drawn from an SVG file, fitted into the box with its aspect
 // ratio kept, centred, its edges on whole pixels, and rendered at the
-// display's pixel density.
+// display's pixel density. Assistive technology sees an image whose
+// description is the widget's accessibleDescription.
 class TImage : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QString source READ source WRITE setSource)

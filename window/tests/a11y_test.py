@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+"""Reads the window program through AT-SPI as a screen reader does.
+
+Run on an X display (DISPLAY, e.g. from xvfb-run) inside a private D-Bus
+session (dbus-run-session), which starts the accessibility bus on demand:
+    a11y_test.py [--no-keyboard] <path to sloperwin>
+Checks the roles, names and states of the window and its controls, the
+results after a calculation and the event that offers them together, the
+error box after a text that is no number, the Tab order (typed with
+xdotool on X; left out with --no-keyboard), and that Close ends the
+program with status 0. The program runs on the Qt platform that
+QT_QPA_PLATFORM names (xcb when unset), so the same drive-through serves
+Wayland, where nothing outside the compositor can type.
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what, file=sys.stderr)
+
+
+def pump(seconds):
+    """Lets AT-SPI events arrive for a while."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.01)
+
+
+def wait_for(find, seconds, what):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        found = find()
+        if found is not None:
+            return found
+        pump(0.1)
+    raise SystemExit("FAIL: " + what + " did not appear within %d s" % seconds)
+
+
+def settle(condition, seconds=5):
+    """Lets events arrive until `condition` holds, at most `seconds`."""
+    end = time.monotonic() + seconds
+    while not condition() and time.monotonic() < end:
+        pump(0.05)
+    return condition()
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except GLib.GError:
+            pass
+    return None
+
+
+def child_with_role(parent, role):
+    for i in range(parent.childCount):
+        try:
+            child = parent.getChildAtIndex(i)
+            if child is not None and child.getRole() == role:
+                return child
+        except GLib.GError:
+            pass  # a window that went away while it was asked
+    return None
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def states(node):
+    return node.getState()
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("Press" in names, "%s offers the Press action (has %s)" % (node.name, names))
+    action.doAction(names.index("Press"))
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+
+
+def main():
+    arguments = sys.argv[1:]
+    keyboard = "--no-keyboard" not in arguments
+    program = [a for a in arguments if a != "--no-keyboard"][0]
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8")
+    env.setdefault("QT_QPA_PLATFORM", "xcb")
+    process = subprocess.Popen([program], env=env)
+    try:
+        run(process, keyboard)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    if failures:
+        print("%d check(s) failed" % len(failures), file=sys.stderr)
+        sys.exit(1)
+    print("all checks passed")
+
+
+def run(process, keyboard):
+    app = wait_for(lambda: application(process.pid), 20, "the program on the accessibility bus")
+    frame = wait_for(lambda: child_with_role(app, pyatspi.ROLE_FRAME), 20, "a frame")
+    check(frame.name == "Антенна SLOPER", "the frame's name is the title (%r)" % frame.name)
+
+    # The controls in the order the window creates them: role and name.
+    expected = [
+        (pyatspi.ROLE_LABEL, "РАСЧЕТ АНТЕННЫ ВОЛНОВОЙ SLOPER"),
+        (pyatspi.ROLE_LABEL, "Введите рабочую частоту (кГц)"),
+        (pyatspi.ROLE_PUSH_BUTTON, "Рассчитать"),
+        (pyatspi.ROLE_PUSH_BUTTON, "Закрыть"),
+        (pyatspi.ROLE_LABEL, None),  # the credit line, any text
+        (pyatspi.ROLE_IMAGE, "Схема антенны SLOPER"),
+        # Qt offers a line edit as an editable text.
+        (pyatspi.ROLE_TEXT, "Рабочая частота, кГц"),
+        (pyatspi.ROLE_LABEL, ""),
+        (pyatspi.ROLE_LABEL, ""),
+        (pyatspi.ROLE_LABEL, ""),
+        (pyatspi.ROLE_LABEL, ""),
+    ]
+    controls = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
+    check(len(controls) == len(expected), "the frame has 11 children (%d)" % len(controls))
+    for i, (control, (role, name)) in enumerate(zip(controls, expected)):
+        check(control.getRole() == role,
+              "child %d has role %s (%s)" % (i, pyatspi.Role(role), control.getRoleName()))
+        if name is None:
+            check(control.name != "", "child %d has a name" % i)
+        else:
+            check(control.name == name, "child %d is named %r (%r)" % (i, name, control.name))
+    for i, control in enumerate(controls):
+        check(states(control).contains(pyatspi.STATE_SHOWING), "child %d is showing" % i)
+    check(states(frame).contains(pyatspi.STATE_SHOWING), "the frame is showing")
+    (title, prompt, calculate, close, credit, picture, field, label_a, label_b, label_r,
+     label_l) = controls
+    check("90°" in picture.description, "the picture's description tells what it shows")
+    check(picture.description.startswith("Чертёж"), "the picture has its description")
+
+    for control in (calculate, close, field):
+        s = states(control)
+        check(s.contains(pyatspi.STATE_FOCUSABLE) and s.contains(pyatspi.STATE_ENABLED)
+              and s.contains(pyatspi.STATE_SHOWING), "%s is focusable, enabled, showing" % control.name)
+    check(states(field).contains(pyatspi.STATE_EDITABLE), "the entry field is editable")
+    for label in (title, prompt, credit, label_l):
+        check(not states(label).contains(pyatspi.STATE_FOCUSABLE), "%r takes no focus" % label.name)
+
+    if keyboard:
+        check_tab_order(calculate, close, field)
+    run_commands(process, app, calculate, close, field, label_l, label_a, label_b, label_r)
+
+
+def check_tab_order(calculate, close, field):
+    """Tab order, as the focus state tells it: Button1, Button2, Edit1."""
+    subprocess.run(["xdotool", "search", "--sync", "--name", "Антенна SLOPER", "windowfocus", "--sync"],
+                   check=True, capture_output=True)
+    def focused():
+        return [c.name for c in (calculate, close, field) if states(c).contains(pyatspi.STATE_FOCUSED)]
+
+    steps = [("Tab", calculate), ("Tab", close), ("Tab", field), ("Tab", calculate),
+             ("shift+Tab", field), ("shift+Tab", close), ("shift+Tab", calculate)]
+    for keys, expected in steps:
+        key(keys)
+        settle(lambda: focused() == [expected.name])
+        check(focused() == [expected.name],
+              "%s gives the focus to %s (%s)" % (keys, expected.name, focused()))
+
+
+def run_commands(process, app, calculate, close, field, label_l, label_a, label_b, label_r):
+    # A calculation: the labels read their results, and one description
+    # change of the Calculate button (which has the focus) carries all four.
+    descriptions = []
+
+    def on_description(event):
+        if event.source == calculate:
+            descriptions.append(event.source.description)
+
+    pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
+    check(field.queryEditableText().setTextContents("7050"), "the field takes a text")
+    press(calculate)
+    wait_for(lambda: label_l if label_l.name else None, 10, "a result")
+    settle(lambda: descriptions)
+    pump(0.5)
+    results = [label_l.name, label_a.name, label_b.name, label_r.name]
+    check(results == ["L: 40.49 m.", "A: 30.37 m.", "B: 10.12 m.", "R = 75 Om."],
+          "the labels' names are the results (%s)" % results)
+    summary = "L: 40.49 m. A: 30.37 m. B: 10.12 m. R = 75 Om."
+    check(descriptions == [summary], "one event offers the four results (%s)" % descriptions)
+    check(calculate.description == summary, "the Calculate button describes the results")
+    # The same results again: nothing new to say.
+    press(calculate)
+    pump(1.5)
+    check(descriptions == [summary], "the same results are not offered again (%s)" % descriptions)
+    pyatspi.Registry.deregisterEventListener(on_description, "object:property-change:accessible-description")
+
+    # An error: an alert named "Error" whose text is the message, which a
+    # screen reader is told of as it comes up.
+    appeared = []
+
+    def on_window(event):
+        if event.source.getRole() == pyatspi.ROLE_ALERT:
+            appeared.append(event.type)
+
+    pyatspi.Registry.registerEventListener(on_window, "window:activate", "object:state-changed:showing")
+    field.queryEditableText().setTextContents("7050 kHz")
+    press(calculate)
+    alert = wait_for(lambda: child_with_role(app, pyatspi.ROLE_ALERT), 10, "the error box as an alert")
+    settle(lambda: appeared)
+    # (Activation follows on X; a headless Wayland compositor has no seat
+    # whose focus could activate it.)
+    check("object:state-changed:showing" in appeared, "the alert tells that it shows (%s)" % appeared)
+    pyatspi.Registry.deregisterEventListener(on_window, "window:activate", "object:state-changed:showing")
+    check(alert.name == "Error", "the alert is named Error (%r)" % alert.name)
+    texts = [n.name for n in descendants(alert) if n.getRole() == pyatspi.ROLE_LABEL]
+    check("'7050 kHz' is not a valid floating point value." in texts,
+          "the alert reads the message (%s)" % texts)
+    ok = [n for n in descendants(alert) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    check(len(ok) == 1 and ok[0].name == "OK", "the alert has one OK button")
+    press(ok[0])
+    wait_for(lambda: None if child_with_role(app, pyatspi.ROLE_ALERT) else True, 10, "the alert's end")
+    check(label_l.name == "L: 40.49 m.", "the results stay after the error")
+
+    press(close)
+    try:
+        status = process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        status = None
+    check(status == 0, "Close ends the program with status 0 (%s)" % status)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,70 @@
+# The window program on the display servers of today's Linux desktops:
+# read through AT-SPI as a screen reader does, at twice the scale on X, and
+# under a headless Wayland compositor, natively and through XWayland.
+# Included from the tests' CMakeLists.txt; the packages come from
+# tools/install-deps.sh.
+
+find_program(SLOPERWIN_DBUS_RUN_SESSION dbus-run-session)
+find_program(SLOPERWIN_WESTON weston)
+# The bindings of AT-SPI come with the system's Python.
+find_program(SLOPERWIN_PYTHON3 python3 HINTS /usr/bin)
+
+if(SLOPERWIN_XVFB_RUN)
+  add_executable(sloperwin_platform_tests qt_test_support.cpp ui_test_main.cpp platform_test.cpp)
+  target_link_libraries(sloperwin_platform_tests PRIVATE sloperwin_core Qt6::Test GTest::gtest)
+
+  # At twice the scale on X: twice the size in device pixels, a sharp
+  # drawing; sloperwin-xcb-2x.png stays in the build folder to be looked at.
+  add_test(NAME sloperwin.ui.x11_scale2
+    COMMAND ${sloperwin_xvfb} $<TARGET_FILE:sloperwin_platform_tests>)
+  set_tests_properties(sloperwin.ui.x11_scale2 PROPERTIES
+    LABELS "ui;hidpi" TIMEOUT 120
+    ENVIRONMENT "${sloperwin_lsan};QT_QPA_PLATFORM=xcb;QT_SCALE_FACTOR=2;SLOPERWIN_TEST_EXPECTED_SCALE=2;LC_ALL=C.UTF-8")
+
+  # The tree of accessible objects through AT-SPI, on a private D-Bus
+  # session that starts the accessibility bus on demand.
+  if(SLOPERWIN_DBUS_RUN_SESSION AND SLOPERWIN_PYTHON3 AND SLOPERWIN_XDOTOOL)
+    add_test(NAME sloperwin.ui.a11y
+      COMMAND ${SLOPERWIN_DBUS_RUN_SESSION} -- ${sloperwin_xvfb}
+        ${SLOPERWIN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/a11y_test.py $<TARGET_FILE:sloperwin>)
+    set_tests_properties(sloperwin.ui.a11y PROPERTIES
+      LABELS "ui;a11y" TIMEOUT 120 ENVIRONMENT "${sloperwin_lsan}")
+  else()
+    message(WARNING "dbus-run-session, python3 or xdotool not found: the AT-SPI test is left out")
+  endif()
+endif()
+
+if(SLOPERWIN_WESTON)
+  set(sloperwin_weston sh ${CMAKE_CURRENT_SOURCE_DIR}/run_in_weston.sh)
+  # Natively, with Qt's Wayland plugin, at scale 1 and on an output of scale 2.
+  # The headless compositor has no input device, and the plugin's input
+  # method support fails on input that came through none (events made by
+  # the test): QT_IM_MODULE names no input method, which leaves it out.
+  foreach(scale 1 2)
+    add_test(NAME sloperwin.ui.wayland_scale${scale}
+      COMMAND ${sloperwin_weston} --scale=${scale} -- $<TARGET_FILE:sloperwin_platform_tests>)
+    set_tests_properties(sloperwin.ui.wayland_scale${scale} PROPERTIES
+      LABELS "ui;wayland" TIMEOUT 120
+      ENVIRONMENT "${sloperwin_lsan};QT_QPA_PLATFORM=wayland;QT_IM_MODULE=none;SLOPERWIN_TEST_EXPECTED_SCALE=${scale};LC_ALL=C.UTF-8")
+  endforeach()
+  # The built program, natively and through XWayland, driven through AT-SPI
+  # (the headless compositor has no input device, on which XWayland's
+  # emulated input fails).
+  if(SLOPERWIN_DBUS_RUN_SESSION AND SLOPERWIN_PYTHON3)
+    foreach(platform wayland xcb)
+      set(xwayland "")
+      if(platform STREQUAL "xcb")
+        set(xwayland --xwayland)
+      endif()
+      add_test(NAME sloperwin.ui.wayland_program_${platform}
+        COMMAND ${sloperwin_weston} ${xwayland} -- ${SLOPERWIN_DBUS_RUN_SESSION} --
+          ${SLOPERWIN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/a11y_test.py --no-keyboard
+          $<TARGET_FILE:sloperwin>)
+      set_tests_properties(sloperwin.ui.wayland_program_${platform} PROPERTIES
+        LABELS "ui;wayland;a11y" TIMEOUT 120
+        ENVIRONMENT "${sloperwin_lsan};QT_QPA_PLATFORM=${platform};QT_IM_MODULE=none")
+    endforeach()
+  endif()
+else()
+  message(WARNING "weston not found: the tests under Wayland are left out")
+endif()
