@@ -53,18 +53,18 @@ TEST(Platform, DriveThroughAtItsScale) {
   QImage painted;
   bool controlsShown = false;
   bool boxExposed = false;
-  std::vector<testing::BoxRecord> boxes;
+  std::vector<test_support::BoxRecord> boxes;
   QString results[4];
   QString platform;
   QImage sharp;     // the drawing rendered from its SVG at the device's pixels
   QImage upscaled;  // the drawing rendered at 1x and enlarged
   const QRect drawing(QPoint(22, 40) * scale, QSize(229, 161) * scale);
-  const int exitCode = runApplication(testing::testArgc(), testing::testArgv(), [&] {
+  const int exitCode = runApplication(test_support::testArgc(), test_support::testArgv(), [&] {
     platform = QGuiApplication::platformName();
-    testing::BoxWatcher watcher([&](QMessageBox& box) {
+    test_support::BoxWatcher watcher([&](QMessageBox& box) {
       boxExposed = box.windowHandle() != nullptr && QTest::qWaitForWindowExposed(&box);
     });
-    testing::whenLoopRuns([&] {
+    test_support::whenLoopRuns([&] {
       ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
       controlsShown = true;
       for (QObject* child : Form1->children()) {
