@@ -10,6 +10,18 @@ target_compile_options(sloper_options INTERFACE
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
   $<$<BOOL:${SLOPER_WARNINGS_AS_ERRORS}>:-Werror>)
 
+# 32-bit x86 compilers use the x87 unit by default, which rounds every
+# result to its 64-bit significand first, so a double or single result is
+# rounded twice. SSE2 rounds each operation once, to the type of the
+# operation. The programs then need a processor with SSE2 (Pentium 4 and
+# later). Long double stays the x87 type.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles("#ifndef __i386__\n#error not 32-bit x86\n#endif\nint main() { return 0; }"
+  SLOPER_TARGET_IS_I386)
+if(SLOPER_TARGET_IS_I386)
+  target_compile_options(sloper_options INTERFACE -msse2 -mfpmath=sse)
+endif()
+
 # A MinGW build carries the C and C++ run-time libraries inside each
 # program, so that the one .exe runs by itself.
 if(MINGW)

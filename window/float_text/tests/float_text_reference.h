@@ -55,7 +55,7 @@ inline std::string floatToText(double value, char separator) {
   }
   text += four[0];
   if (n > 1) text += separator + four.substr(1);
-  char exponentText[8];
+  char exponentText[16];
   std::snprintf(exponentText, sizeof exponentText, "E%s%02d", e - 1 < 0 ? "-" : "", std::abs(e - 1));
   return text + exponentText;
 }
