@@ -34,8 +34,9 @@ TEST(FloatToTextExhaustive, EverySingleValueBothSeparators) {
       const bool both = (pattern & 63u) == 0;
       for (const char separator : {'.', ','}) {
         if (separator == ',' && !both) break;
+        const FloatText text = writeFloatText(f, static_cast<char16_t>(separator));
         std::string got;
-        for (const char16_t c : writeFloatText(f, static_cast<char16_t>(separator)).view()) got += static_cast<char>(c);
+        for (const char16_t c : text.view()) got += static_cast<char>(c);
         const std::string want = reference::floatToText(f, separator);
         if (got != want) {
           if (mismatches.fetch_add(1) < 20) {
