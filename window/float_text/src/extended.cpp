@@ -254,10 +254,8 @@ double extendedToDouble(Extended x) noexcept {
   return d;
 }
 
+#if !SLOPERWIN_NATIVE_EXTENDED
 long double extendedToLongDouble(Extended x) noexcept {
-#if SLOPERWIN_NATIVE_EXTENDED
-  return extendedToNative(x);
-#else
   if constexpr (LDBL_MANT_DIG >= 64 && LDBL_MAX_EXP >= 16384 && LDBL_MIN_EXP - LDBL_MANT_DIG <= 1 - kBias - 63) {
     // binary128 and the like hold every extended value exactly.
     const Unpacked u = unpack(x);
@@ -278,8 +276,8 @@ long double extendedToLongDouble(Extended x) noexcept {
   } else {
     return extendedToDouble(x);
   }
-#endif
 }
+#endif
 
 bool isZero(Extended x) noexcept { return unpack(x).kind == Kind::Zero; }
 bool isInfinite(Extended x) noexcept { return unpack(x).kind == Kind::Infinite; }

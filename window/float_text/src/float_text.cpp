@@ -17,6 +17,7 @@ struct SoftwareArithmetic {
   static Real add(Real a, Real b) { return extendedAdd(a, b); }
   static bool isZero(Real x) { return sloperwin::isZero(x); }
   static bool isInfinite(Real x) { return sloperwin::isInfinite(x); }
+  static Real negate(Real x) { return negated(x); }
   static Extended result(Real x) { return x; }
   // 10^(2^i), each correctly rounded to the extended type.
   static constexpr std::array<Real, 13> kBinaryPowers = {{
@@ -39,6 +40,7 @@ struct NativeArithmetic {
   static Real add(Real a, Real b) { return a + b; }
   static bool isZero(Real x) { return x == 0; }
   static bool isInfinite(Real x) { return std::isinf(x); }
+  static Real negate(Real x) { return -x; }
   static Extended result(Real x) { return extendedFromNative(x); }
   static constexpr std::array<Real, 13> kBinaryPowers = {
       1e1L,   1e2L,   1e4L,   1e8L,    1e16L,   1e32L,  1e64L,
@@ -142,9 +144,9 @@ std::optional<Extended> read(std::u16string_view text, char16_t separator) {
   while (at(i) == u' ') ++i;
   if (i != size) return std::nullopt;
 
-  const Extended magnitude = A::result(scaleByPowerOfTen<A>(gathered, scale));
-  if (isInfinite(magnitude)) return std::nullopt;
-  return negative ? negated(magnitude) : magnitude;
+  const Real magnitude = scaleByPowerOfTen<A>(gathered, scale);
+  if (A::isInfinite(magnitude)) return std::nullopt;
+  return A::result(negative ? A::negate(magnitude) : magnitude);
 }
 
 // 4 significant digits of a finite, non-zero magnitude, rounded halves up

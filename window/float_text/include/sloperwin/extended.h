@@ -43,11 +43,6 @@ Extended extendedAdd(Extended a, Extended b) noexcept;
 // Example: 2^53 + 1 gives 2^53 (a tie, to the even neighbour).
 double extendedToDouble(Extended x) noexcept;
 
-// `x` as this platform's long double: exact where long double holds every
-// extended value (x86's own extended type, binary128); elsewhere (long
-// double as double) the same as extendedToDouble.
-long double extendedToLongDouble(Extended x) noexcept;
-
 bool isZero(Extended x) noexcept;
 bool isInfinite(Extended x) noexcept;
 bool isNaN(Extended x) noexcept;
@@ -79,6 +74,15 @@ inline long double extendedToNative(Extended e) noexcept {
 }
 #else
 #define SLOPERWIN_NATIVE_EXTENDED 0
+#endif
+
+// `x` as this platform's long double: exact where long double holds every
+// extended value (x86's own extended type, binary128); elsewhere (long
+// double as double) the same as extendedToDouble.
+#if SLOPERWIN_NATIVE_EXTENDED
+inline long double extendedToLongDouble(Extended x) noexcept { return extendedToNative(x); }
+#else
+long double extendedToLongDouble(Extended x) noexcept;
 #endif
 
 }  // namespace sloperwin
