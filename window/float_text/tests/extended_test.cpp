@@ -152,7 +152,10 @@ Extended randomExtended(std::mt19937_64& random) {
   } else {
     significand |= kTop;
   }
-  if (kind == 15) significand = 0, exponent = 0;
+  if (kind == 15) {
+    significand = 0;
+    exponent = 0;
+  }
   x.significand = significand;
   x.signExponent = static_cast<std::uint16_t>(exponent | (random() % 2 == 0 ? 0 : 0x8000));
   return x;
