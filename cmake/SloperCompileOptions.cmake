@@ -24,6 +24,18 @@ if(SLOPER_BUILD_FUZZERS)
   target_compile_options(sloper_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
+# 32-bit x86 compilers use the x87 unit by default, which rounds every
+# result to its 64-bit significand first, so a double or single result is
+# rounded twice. SSE2 rounds each operation once, to the type of the
+# operation. The programs then need a processor with SSE2 (Pentium 4 and
+# later). Long double stays the x87 type.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles("#ifndef __i386__\n#error not 32-bit x86\n#endif\nint main() { return 0; }"
+  SLOPER_TARGET_IS_I386)
+if(SLOPER_TARGET_IS_I386)
+  target_compile_options(sloper_options INTERFACE -msse2 -mfpmath=sse)
+endif()
+
 # A MinGW build carries the C and C++ run-time libraries inside each
 # program, so that the one .exe runs by itself.
 if(MINGW)

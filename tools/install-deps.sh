@@ -2,6 +2,7 @@
 # Installs the Debian packages the project needs, only those that are missing.
 #   tools/install-deps.sh console   what the console program needs to build
 #   tools/install-deps.sh all       everything: Qt, tests, sanitizers, tools
+#   tools/install-deps.sh cross     cross compilers and qemu-user (tools/test-cross.sh)
 set -eu
 
 console_packages="cmake make g++ libc6-dev"
@@ -11,11 +12,14 @@ all_packages="$console_packages clang libclang-rt-14-dev googletest libgtest-dev
   desktop-file-utils appstream man-db groff-base dpkg-dev
   g++-mingw-w64-x86-64 wine64
   dbus dbus-x11 at-spi2-core python3-pyatspi weston xwayland qt6-wayland"
+cross_packages="$console_packages googletest qemu-user
+  g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-s390x-linux-gnu"
 
 case "${1:-all}" in
   console) wanted=$console_packages ;;
   all) wanted=$all_packages ;;
-  *) echo "usage: $0 [console|all]" >&2; exit 2 ;;
+  cross) wanted=$cross_packages ;;
+  *) echo "usage: $0 [console|all|cross]" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs what is missing, builds everything and runs every test:
 # the development build, then the same suite under Address and
-# UndefinedBehavior sanitizers, the fuzz targets, and the console program
-# built for Windows under Wine.
+# UndefinedBehavior sanitizers, the fuzz targets, the console program
+# built for Windows under Wine, and the builds for other processors under
+# qemu-user.
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh all
@@ -26,3 +27,7 @@ ctest --preset fuzz
 cmake --preset windows -DSLOPER_HOST_CONSOLE="$PWD/build/dev/console/sloperconsole"
 cmake --build --preset windows -j"$jobs"
 ctest --preset windows -j"$jobs"
+
+# arm64, armhf, i386 and s390x: unit tests under qemu-user, results and
+# piped dialogue byte for byte against this machine's.
+tools/test-cross.sh

@@ -1,12 +1,13 @@
 #!/bin/sh
 # Runs the console program built for the build machine and the one built
-# for Windows (under an emulator such as Wine) through pipes with the same
+# for another system or processor (under an emulator such as Wine or
+# qemu-user) through pipes with the same
 # typed input, and compares what they write byte for byte, and their exit
 # statuses. Neither has a terminal or console: each runs in a session of
 # its own, so the key at the repeat question reads as none and the program
 # ends there.
 #
-#   compare_piped_dialogue.sh HOST_PROGRAM EMULATOR... WINDOWS_PROGRAM
+#   compare_piped_dialogue.sh HOST_PROGRAM EMULATOR... OTHER_PROGRAM
 set -u
 
 host=$1
@@ -22,7 +23,7 @@ to_windows1251() {
   printf "$1" | iconv -f UTF-8 -t CP1251
 }
 
-# check NAME INPUT_FILE EXPECTED_TAIL_FILE WINDOWS_COMMAND...
+# check NAME INPUT_FILE EXPECTED_TAIL_FILE OTHER_COMMAND...
 # The tail file may be "": then only the two programs are compared.
 check() {
   name=$1
@@ -31,17 +32,17 @@ check() {
   shift 3
   setsid -w "$host" <"$input" >"$work/host.out" 2>/dev/null
   host_status=$?
-  setsid -w "$@" <"$input" >"$work/windows.out" 2>/dev/null
-  windows_status=$?
+  setsid -w "$@" <"$input" >"$work/other.out" 2>/dev/null
+  other_status=$?
   problem=""
-  if [ "$host_status" -ne 0 ] || [ "$windows_status" -ne 0 ]; then
-    problem="exit statuses $host_status (host) and $windows_status (Windows), not 0"
+  if [ "$host_status" -ne 0 ] || [ "$other_status" -ne 0 ]; then
+    problem="exit statuses $host_status (host) and $other_status (other), not 0"
   elif [ ! -s "$work/host.out" ]; then
     problem="no output"
-  elif ! cmp -s "$work/host.out" "$work/windows.out"; then
-    problem="outputs differ: $(cmp "$work/host.out" "$work/windows.out" 2>&1)"
+  elif ! cmp -s "$work/host.out" "$work/other.out"; then
+    problem="outputs differ: $(cmp "$work/host.out" "$work/other.out" 2>&1)"
   elif [ -n "$expected_tail" ]; then
-    tail -c "$(wc -c <"$expected_tail")" "$work/windows.out" >"$work/tail"
+    tail -c "$(wc -c <"$expected_tail")" "$work/other.out" >"$work/tail"
     cmp -s "$work/tail" "$expected_tail" || problem="the output does not end as expected"
   fi
   if [ -z "$problem" ]; then
@@ -52,12 +53,12 @@ check() {
     echo "FAILED  $name: $problem"
     echo "  host output (end):"
     od -c "$work/host.out" | tail -n 8
-    echo "  Windows output (end):"
-    od -c "$work/windows.out" | tail -n 8
+    echo "  other output (end):"
+    od -c "$work/other.out" | tail -n 8
   fi
 }
 
-# run_case NAME INPUT_AS_PRINTF_FORMAT EXPECTED_TAIL_FILE WINDOWS_COMMAND...
+# run_case NAME INPUT_AS_PRINTF_FORMAT EXPECTED_TAIL_FILE OTHER_COMMAND...
 run_case() {
   name=$1
   printf "$2" >"$work/input"

@@ -1,5 +1,6 @@
 // Every single-precision value through the window's number-to-text
-// conversion, against the second rendering in float_text_reference.h.
+// conversion, against the second rendering in float_text_reference.h,
+// which takes its digits from the C library's printf.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "float_text_reference.h"
-#include "sloperwin/format_settings.h"
+#include "sloperwin/float_text.h"
 
 namespace sloperwin {
 namespace {
@@ -24,9 +25,6 @@ TEST(FloatToTextExhaustive, EverySingleValueBothSeparators) {
   std::vector<std::string> reports;
 
   const auto work = [&](unsigned index) {
-    TFormatSettings dot;
-    TFormatSettings comma;
-    comma.DecimalSeparator = u',';
     for (std::uint64_t bits = index; bits < kValues; bits += threads) {
       const std::uint32_t pattern = static_cast<std::uint32_t>(bits);
       float f;
@@ -34,10 +32,12 @@ TEST(FloatToTextExhaustive, EverySingleValueBothSeparators) {
       // The comma is checked on every 64th value: the layout does not
       // depend on the value's bits beyond what the dot run sees.
       const bool both = (pattern & 63u) == 0;
-      for (const TFormatSettings* s : {&dot, &comma}) {
-        if (s == &comma && !both) break;
-        const std::string got = floatToText(f, *s).toStdString();
-        const std::string want = reference::floatToText(f, static_cast<char>(s->DecimalSeparator.unicode()));
+      for (const char separator : {'.', ','}) {
+        if (separator == ',' && !both) break;
+        const FloatText text = writeFloatText(f, static_cast<char16_t>(separator));
+        std::string got;
+        for (const char16_t c : text.view()) got += static_cast<char>(c);
+        const std::string want = reference::floatToText(f, separator);
         if (got != want) {
           if (mismatches.fetch_add(1) < 20) {
             std::lock_guard<std::mutex> lock(reportLock);

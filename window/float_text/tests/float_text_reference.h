@@ -1,10 +1,11 @@
 // A second rendering of the window's number-to-text rule, written apart
-// from the program's: std::to_chars with 17 digits after the point gives
-// the 18 significant digits, and the rounding to 4 is done on that string.
+// from the program's: the C library's exact "%.17e" gives the 18
+// significant digits, the rounding to 4 with halves up is done on that
+// digit string, and the text is laid out from the digits.
 #pragma once
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -15,23 +16,23 @@ inline std::string floatToText(double value, char separator) {
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
 
+  // "d.ddddddddddddddddde[+-]xx"
   char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                               std::chars_format::scientific, 17);
-  std::string digits;  // the 18 significant digits
-  digits += buf[0];
+  std::snprintf(buf, sizeof buf, "%.17e", std::fabs(value));
+  std::string digits(1, buf[0]);  // the 18 significant digits
   digits.append(buf + 2, 17);
-  int exponent = std::atoi(std::string(buf + 20, r.ptr).c_str());  // of d1
+  int exponent = std::atoi(buf + 20);  // of d1
 
+  // Halves up: digit 5 and on at least 5000...0 carries into the fourth.
   std::string four = digits.substr(0, 4);
   if (digits[4] >= '5') {
     int i = 3;
-    while (i >= 0 && four[i] == '9') four[i--] = '0';
+    while (i >= 0 && four[static_cast<std::size_t>(i)] == '9') four[static_cast<std::size_t>(i--)] = '0';
     if (i < 0) {
       four = "1000";
       ++exponent;
     } else {
-      ++four[i];
+      ++four[static_cast<std::size_t>(i)];
     }
   }
   while (four.size() > 1 && four.back() == '0') four.pop_back();
@@ -54,12 +55,9 @@ inline std::string floatToText(double value, char separator) {
   }
   text += four[0];
   if (n > 1) text += separator + four.substr(1);
-  text += "E";
-  const int x = e - 1;
-  if (x < 0) text += "-";
-  const std::string magnitude = std::to_string(std::abs(x));
-  if (magnitude.size() < 2) text += "0";
-  return text + magnitude;
+  char exponentText[16];
+  std::snprintf(exponentText, sizeof exponentText, "E%s%02d", e - 1 < 0 ? "-" : "", std::abs(e - 1));
+  return text + exponentText;
 }
 
 }  // namespace sloperwin::reference

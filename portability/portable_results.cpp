@@ -1,0 +1,161 @@
+// Prints, one per line, the results that must have the same bits on every
+// processor: the dimension model in both variants, the console's number
+// reading and printing, and the window's two conversions, for seeded
+// random inputs and the edge cases of each. The inputs are made with
+// integer arithmetic only, so they are the same everywhere; a build for
+// another processor must print the same bytes as the build machine's.
+//
+//   portable_results [COUNT]   COUNT random cases of each kind (3000)
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "sloper/sloper_dimensions.h"
+#include "sloperconsole/console_io.h"
+#include "sloperconsole/console_number.h"
+#include "sloperwin/float_text.h"
+
+namespace {
+
+std::uint64_t bitsOf(double x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
+double fromBits(std::uint64_t bits) {
+  double x;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
+
+void printModel(double khz) {
+  for (const sloper::SloperPrecision p : {sloper::SloperPrecision::Hundredths, sloper::SloperPrecision::Single}) {
+    const sloper::SloperDimensions d = sloper::computeSloperDimensions(khz, p);
+    std::printf("model %016" PRIx64 " %d %016" PRIx64 " %016" PRIx64 " %016" PRIx64 " %016" PRIx64 "\n",
+                bitsOf(khz), static_cast<int>(p), bitsOf(d.frequencyMHz), bitsOf(d.totalLength),
+                bitsOf(d.lowerArm), bitsOf(d.upperArm));
+  }
+}
+
+class StringSource final : public sloperconsole::ByteSource {
+ public:
+  explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    const std::size_t n = bytes_.copy(buffer, capacity, pos_);
+    pos_ += n;
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t pos_ = 0;
+};
+
+void printConsoleRead(const std::string& line) {
+  StringSource source(line + "\n");
+  sloperconsole::ConsoleInput input(source);
+  double value = 0;
+  const sloperconsole::ReadOutcome outcome = sloperconsole::readConsoleNumber(input, value);
+  std::printf("console-read %s -> %d %016" PRIx64 "\n", line.c_str(), static_cast<int>(outcome), bitsOf(value));
+}
+
+void printConsoleFormat(double value) {
+  std::printf("console-format %016" PRIx64 " %s\n", bitsOf(value), sloperconsole::formatConsoleNumber(value).c_str());
+}
+
+std::string narrow(std::u16string_view text) {
+  std::string out;
+  for (const char16_t c : text) out += static_cast<char>(c);
+  return out;
+}
+
+void printWindowRead(const std::string& text) {
+  const std::u16string wide(text.begin(), text.end());
+  const std::optional<sloperwin::Extended> value = sloperwin::readFloatText(wide, u'.');
+  if (!value) {
+    std::printf("window-read %s -> invalid\n", text.c_str());
+    return;
+  }
+  const double asDouble = sloperwin::extendedToDouble(*value);
+  const sloper::SloperDimensions d = sloper::computeSloperDimensions(asDouble, sloper::SloperPrecision::Single);
+  std::printf("window-read %s -> %016" PRIx64 ":%04x %016" PRIx64 " L %s A %s B %s\n", text.c_str(),
+              value->significand, static_cast<unsigned>(value->signExponent), bitsOf(asDouble),
+              narrow(sloperwin::writeFloatText(d.totalLength, u'.').view()).c_str(),
+              narrow(sloperwin::writeFloatText(d.lowerArm, u',').view()).c_str(),
+              narrow(sloperwin::writeFloatText(d.upperArm, u'.').view()).c_str());
+}
+
+void printWindowWrite(double value) {
+  std::printf("window-write %016" PRIx64 " %s\n", bitsOf(value),
+              narrow(sloperwin::writeFloatText(value, u'.').view()).c_str());
+}
+
+// A decimal text of random digits: sign, whole digits, fraction, exponent.
+std::string randomNumberText(std::mt19937_64& random) {
+  std::string text;
+  if (random() % 4 == 0) text += random() % 2 == 0 ? "-" : "+";
+  const auto digits = [&](unsigned long count) {
+    for (unsigned long k = 0; k < count; ++k) text += static_cast<char>('0' + random() % 10);
+  };
+  digits(random() % 22);
+  if (random() % 2 == 0) {
+    text += '.';
+    digits(random() % 22);
+  }
+  if (random() % 3 == 0) {
+    text += random() % 2 == 0 ? 'E' : 'e';
+    if (random() % 2 == 0) text += '-';
+    text += std::to_string(random() % 4 == 0 ? 4900 + random() % 60 : random() % 520);
+  }
+  return text;
+}
+
+// A double from random bits, or a decimal-looking frequency, or one near a
+// half hundredth of a length.
+double randomValue(std::mt19937_64& random) {
+  switch (random() % 4) {
+    case 0: return fromBits(random());
+    case 1: return static_cast<double>(random() % 6000000) / 100.0;
+    case 2: return static_cast<double>(static_cast<std::int64_t>(random() % 2000000000) - 1000000000) / 1000.0;
+    default: return fromBits(bitsOf(1000.0 + static_cast<double>(random() % 59000)) + random() % 64 - 32);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long count = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 3000;
+  std::mt19937_64 random(20261216);
+
+  const double edges[] = {0.0, -0.0, 1.0, 7050, 14100, 1850, 28500, 1000, 1440, 50100, -7050, 500000000,
+                          24940, 1e39, -1e39, 1e-46, 1.7976931348623157e308, 4.9406564584124654e-324,
+                          fromBits(0x7ff0000000000000u), fromBits(0xfff0000000000000u)};
+  for (const double khz : edges) printModel(khz);
+  for (long i = 0; i < count; ++i) printModel(randomValue(random));
+
+  const char* const lines[] = {"7050", "  7.05e3 kHz", "999.99", "1e999", "-0", "0x1F40", "7050,5", "1e-400",
+                               "2.4703282292062327e-324", "2.4703282292062328e-324", "9007199254740993",
+                               "1.7976931348623158e308", "1.7976931348623159e308"};
+  for (const char* line : lines) printConsoleRead(line);
+  for (long i = 0; i < count; ++i) printConsoleRead(randomNumberText(random));
+  for (const double v : edges) printConsoleFormat(v);
+  for (long i = 0; i < count; ++i) printConsoleFormat(randomValue(random));
+
+  const char* const texts[] = {"7050", "1E500", "-1E500", "0E500", "0E5000", "1E5000", "1E-5000", "1E4932",
+                               "1.18973E4932", "1.18973149535723176502E4932", "1.1898E4932", "1E-4940",
+                               "3.65E-4951", "1E-4952", "9007199254740993", "9007199254740993.0001",
+                               "18446744073709551617", "18446744073709551619", "5E", ".", "-0", "1E39",
+                               "0.1", "1E-3", "123456789012345678901234567890123456789012345678901234567890"};
+  for (const char* text : texts) printWindowRead(text);
+  for (long i = 0; i < count; ++i) printWindowRead(randomNumberText(random));
+  const double ties[] = {1.0605, 1.1835, 1.0325e-3, 1.0235e-7, 1.0185e-300, 40.495, 1.2345e-5, 198.25, 9999.5};
+  for (const double v : ties) printWindowWrite(v);
+  for (const double v : edges) printWindowWrite(v);
+  for (long i = 0; i < count; ++i) printWindowWrite(randomValue(random));
+  return 0;
+}

@@ -1,0 +1,265 @@
+// The software extended type: its roundings worked out by hand, and, where
+// the processor has the x87 type, a seeded run against the hardware.
+#include "sloperwin/extended.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <cstring>
+#include <string>
+
+#include "sloperwin/float_text.h"
+
+namespace sloperwin {
+namespace {
+
+constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+
+Extended ext(std::uint64_t significand, std::uint16_t signExponent) { return {significand, signExponent}; }
+
+std::string show(const Extended& x) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%016llx:%04x", static_cast<unsigned long long>(x.significand),
+                static_cast<unsigned>(x.signExponent));
+  return buf;
+}
+
+void expectSame(const Extended& expected, const Extended& actual, const std::string& what) {
+  EXPECT_EQ(show(expected), show(actual)) << what;
+}
+
+const Extended kOne = ext(kTop, 0x3FFF);
+const Extended kHalf = ext(kTop, 0x3FFE);
+const Extended kOneAndHalf = ext(kTop | (kTop >> 1), 0x3FFF);
+const Extended kThreeQuarters = ext(kTop | (kTop >> 1), 0x3FFE);
+const Extended kTwo = ext(kTop, 0x4000);
+const Extended kMinSubnormal = ext(1, 0);                   // 2^-16445
+const Extended kMinNormal = ext(kTop, 1);                   // 2^-16382
+const Extended kMax = ext(~std::uint64_t{0}, 0x7FFE);       // (2^64 - 1) * 2^16320
+const Extended kInf = ext(kTop, 0x7FFF);
+
+TEST(Extended, RoundsToNearestEven) {
+  // 1 + 2^-64 is halfway between 1 and 1 + 2^-63: to the even 1.
+  const Extended halfUlp = ext(kTop, 0x3FFF - 64);
+  expectSame(kOne, extendedAdd(kOne, halfUlp), "1 + 2^-64");
+  // (1 + 2^-63) + 2^-64 is halfway to 1 + 2^-62: to the even upper one.
+  expectSame(ext(kTop | 2, 0x3FFF), extendedAdd(ext(kTop | 1, 0x3FFF), halfUlp), "1 + 2^-63 + 2^-64");
+  // A little more than half an ulp goes up.
+  expectSame(ext(kTop | 1, 0x3FFF), extendedAdd(kOne, ext(kTop | 1, 0x3FFF - 64)), "above the half");
+  // Subtraction across a power of two: 1 - 2^-70 rounds to 1.
+  expectSame(kOne, extendedAdd(kOne, ext(kTop, 0xBFFF - 70)), "1 - 2^-70");
+  // 1 - 2^-64 is exact (the significand below 1 has 64 bits).
+  expectSame(ext(~std::uint64_t{0}, 0x3FFE), extendedAdd(kOne, ext(kTop, 0xBFFF - 64)), "1 - 2^-64");
+  expectSame(Extended{}, extendedAdd(kOne, ext(kTop, 0xBFFF)), "1 - 1");
+  // (2^64 - 1)^2 = 2^128 - 2^65 + 1 rounds to (2^64 - 2) * 2^64, leading bit 2^127.
+  expectSame(ext(~std::uint64_t{0} - 1, 0x3FFF + 127), extendedMultiply(ext(~std::uint64_t{0}, 0x3FFF + 63),
+                                                                      ext(~std::uint64_t{0}, 0x3FFF + 63)),
+             "(2^64-1)^2");
+  // 1/3 = 0.0101...: significand 0xAAAA...AAAA.AA rounds up.
+  expectSame(ext(0xAAAAAAAAAAAAAAABu, 0x3FFD), extendedDivide(kOne, extendedFromInteger(3)), "1/3");
+  // 2/3: 0xAAAA...AAAA.AA * 2^-64 as well.
+  expectSame(ext(0xAAAAAAAAAAAAAAABu, 0x3FFE), extendedDivide(kTwo, extendedFromInteger(3)), "2/3");
+  expectSame(extendedFromInteger(7050), extendedMultiply(extendedFromInteger(705), extendedFromInteger(10)), "705*10");
+}
+
+TEST(Extended, SubnormalResults) {
+  // Half the smallest normal value is exact.
+  expectSame(ext(kTop >> 1, 0), extendedMultiply(kMinNormal, kHalf), "min normal / 2");
+  // Half the smallest subnormal value is a tie between 0 and it: 0.
+  expectSame(Extended{}, extendedMultiply(kMinSubnormal, kHalf), "tie to 0");
+  // 1.5 and 0.75 of it: 2 units (even) and 1 unit.
+  expectSame(ext(2, 0), extendedMultiply(kMinSubnormal, kOneAndHalf), "1.5 units");
+  expectSame(ext(1, 0), extendedMultiply(kMinSubnormal, kThreeQuarters), "0.75 units");
+  // A subnormal result of a division, rounded once: 3 units / 2.
+  expectSame(ext(2, 0), extendedDivide(ext(3, 0), kTwo), "3 units / 2");
+  // Subnormal operands: 2^-16445 * 2^64 = 2^-16381.
+  expectSame(ext(kTop, 2), extendedMultiply(kMinSubnormal, ext(kTop, 0x3FFF + 64)), "scaled up");
+  // Rounding up from the largest subnormal value gives the smallest normal one.
+  expectSame(kMinNormal, extendedAdd(ext(~std::uint64_t{0} >> 1, 0), kMinSubnormal), "to normal");
+  expectSame(ext(0, 0x8000), extendedMultiply(ext(1, 0x8000), kHalf), "-tie to -0");
+}
+
+TEST(Extended, OverflowAndSpecialValues) {
+  expectSame(kInf, extendedMultiply(kMax, kTwo), "max * 2");
+  // max + half an ulp is a tie between max (odd) and 2^16384: infinity.
+  expectSame(kInf, extendedAdd(kMax, ext(kTop, 0x7FFE - 64)), "max + half ulp");
+  expectSame(kMax, extendedAdd(kMax, ext(kTop, 0x7FFE - 65)), "max + quarter ulp");
+  expectSame(negated(kInf), extendedDivide(negated(kMax), kHalf), "-max / 0.5");
+  expectSame(kInf, extendedDivide(kOne, Extended{}), "1 / 0");
+  expectSame(ext(0, 0x8000), extendedDivide(negated(kOne), kInf), "-1 / inf");
+  EXPECT_TRUE(isNaN(extendedDivide(Extended{}, Extended{})));
+  EXPECT_TRUE(isNaN(extendedMultiply(kInf, Extended{})));
+  EXPECT_TRUE(isNaN(extendedAdd(kInf, negated(kInf))));
+  expectSame(ext(0, 0x8000), extendedAdd(ext(0, 0x8000), ext(0, 0x8000)), "-0 + -0");
+  expectSame(Extended{}, extendedAdd(ext(0, 0x8000), Extended{}), "-0 + 0");
+}
+
+TEST(Extended, ToDoubleRoundsOnceToNearestEven) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    Extended value;
+    double expected;
+    const char* what;
+  } cases[] = {
+      {extendedFromInteger(9007199254740993u), 9007199254740992.0, "2^53 + 1: tie to even"},
+      {extendedFromInteger(9007199254740995u), 9007199254740996.0, "2^53 + 3: tie to even"},
+      {ext(kTop | (std::uint64_t{1} << 10) | 1, 0x3FFF + 53), 9007199254740994.0, "just above the tie"},
+      {ext(kTop, 0x3FFF - 1075), 0.0, "2^-1075: tie to 0"},
+      {ext(kTop | 1, 0x3FFF - 1075), 4.9406564584124654e-324, "above 2^-1075"},
+      {ext(kTop | (kTop >> 1), 0x3FFF - 1074), 9.8813129168249309e-324, "1.5 * 2^-1074: to 2 units"},
+      {ext(kTop, 0x3FFF - 1022), 2.2250738585072014e-308, "smallest normal double"},
+      {ext(~std::uint64_t{0} << 11, 0x3FFF + 1023), 1.7976931348623157e308, "largest double"},
+      {ext((~std::uint64_t{0} << 11) | (std::uint64_t{1} << 10), 0x3FFF + 1023), inf, "largest + half ulp"},
+      {ext((~std::uint64_t{0} << 11) | ((std::uint64_t{1} << 10) - 1), 0x3FFF + 1023), 1.7976931348623157e308,
+       "largest + less than half"},
+      {ext(kTop, 0x3FFF + 1024), inf, "2^1024"},
+      {ext(kTop, 0xBFFF + 1024), -inf, "-2^1024"},
+      {kMinSubnormal, 0.0, "smallest extended"},
+      {ext(0, 0x8000), -0.0, "-0"},
+      {kInf, inf, "infinity"},
+  };
+  for (const auto& c : cases) {
+    const double got = extendedToDouble(c.value);
+    EXPECT_EQ(got, c.expected) << c.what;
+    EXPECT_EQ(std::signbit(got), std::signbit(c.expected)) << c.what;
+  }
+  EXPECT_TRUE(std::isnan(extendedToDouble(extendedDivide(Extended{}, Extended{}))));
+}
+
+#if SLOPERWIN_NATIVE_EXTENDED
+
+// Random extended values that reach every corner: all exponents with most
+// weight near the subnormal range, the overflow edge and 1, significands
+// with long runs of ones or zeros (ties), zeros, subnormal values.
+Extended randomExtended(std::mt19937_64& random) {
+  Extended x;
+  const unsigned kind = static_cast<unsigned>(random() % 16);
+  std::uint64_t significand = random();
+  if (kind < 3) significand &= ~std::uint64_t{0} << (random() % 64);      // trailing zeros
+  else if (kind < 5) significand |= ~std::uint64_t{0} >> (random() % 64);  // trailing ones
+  int exponent = 0;
+  switch (random() % 6) {
+    case 0: exponent = static_cast<int>(random() % 0x7FFF); break;
+    case 1: exponent = static_cast<int>(random() % 140); break;             // near and below subnormal
+    case 2: exponent = 0x7FFE - static_cast<int>(random() % 140); break;    // near overflow
+    default: exponent = 0x3FFF - 70 + static_cast<int>(random() % 140); break;
+  }
+  if (exponent == 0) {
+    significand &= ~kTop;
+  } else {
+    significand |= kTop;
+  }
+  if (kind == 15) {
+    significand = 0;
+    exponent = 0;
+  }
+  x.significand = significand;
+  x.signExponent = static_cast<std::uint16_t>(exponent | (random() % 2 == 0 ? 0 : 0x8000));
+  return x;
+}
+
+// The hardware's result in the same form; NaN payloads are not compared.
+void expectLikeHardware(const Extended& soft, long double hard, const char* op, const Extended& a, const Extended& b) {
+  const Extended fromHardware = extendedFromNative(hard);
+  if (std::isnan(hard)) {
+    EXPECT_TRUE(isNaN(soft)) << op << " " << show(a) << " " << show(b);
+  } else {
+    EXPECT_EQ(show(fromHardware), show(soft)) << op << " " << show(a) << " " << show(b);
+  }
+}
+
+TEST(Extended, SameAsTheX87UnitOnRandomOperands) {
+  std::mt19937_64 random(20261216);
+  for (int i = 0; i < 100000; ++i) {
+    const Extended a = randomExtended(random);
+    // Operands of close exponents for additions and subtractions.
+    Extended b = randomExtended(random);
+    if (i % 2 == 0) {
+      b.signExponent = static_cast<std::uint16_t>((b.signExponent & 0x8000) | (a.signExponent & 0x7FFF));
+      if ((a.signExponent & 0x7FFF) == 0) b.significand &= ~kTop; else b.significand |= kTop;
+    }
+    const long double x = extendedToNative(a), y = extendedToNative(b);
+    expectLikeHardware(extendedMultiply(a, b), x * y, "*", a, b);
+    expectLikeHardware(extendedDivide(a, b), x / y, "/", a, b);
+    expectLikeHardware(extendedAdd(a, b), x + y, "+", a, b);
+    const double d = extendedToDouble(a);
+    const double hd = static_cast<double>(x);
+    EXPECT_EQ(std::memcmp(&d, &hd, sizeof d), 0) << "to double " << show(a);
+    if (HasFailure()) return;
+  }
+}
+
+// A random text of the conversion's form (now and then not quite):
+// digits around the ties of the 64-bit significand, long runs of zeros that
+// bring the large powers of ten into play, exponents up to the 500 limit.
+std::u16string randomText(std::mt19937_64& random) {
+  std::u16string text;
+  const auto digits = [&](std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) text += static_cast<char16_t>(u'0' + random() % 10);
+  };
+  if (random() % 8 == 0) text += u' ';
+  if (random() % 3 == 0) text += random() % 2 == 0 ? u'-' : u'+';
+  switch (random() % 4) {
+    case 0: digits(random() % 25); break;
+    case 1: digits(15 + random() % 30); break;
+    case 2: digits(1 + random() % 3); text += std::u16string(random() % 5000, u'0'); break;
+    default: text += u"18446744073709551"; digits(3 + random() % 4); break;
+  }
+  if (random() % 2 == 0) {
+    text += u'.';
+    if (random() % 4 == 0) text += std::u16string(random() % 5000, u'0');
+    digits(random() % 30);
+  }
+  if (random() % 2 == 0) {
+    text += random() % 2 == 0 ? u'E' : u'e';
+    if (random() % 2 == 0) text += random() % 2 == 0 ? u'-' : u'+';
+    const unsigned long exponent = random() % 5 == 0 ? 4900 + random() % 60 : random() % 520;
+    for (const char c : std::to_string(exponent)) text += static_cast<char16_t>(c);
+  }
+  if (random() % 8 == 0) text += u' ';
+  return text;
+}
+
+TEST(Extended, WholeConversionsSameAsWithTheX87Unit) {
+  std::mt19937_64 random(4932);
+  const std::u16string edges[] = {
+      u"1E500", u"1E499", u"0E5000", u"1E5000", u"1.18973E4932", u"1.1897314953572317650E4932",
+      u"1.18973149535723176502E4932", u"1.18973149535723176509E4932", u"1.1898E4932",
+      u"3.6451995318824746025E-4951", u"1.8225997659412373012E-4951", u"1.8225997659412373013E-4951",
+      u"3.3621031431120935063E-4932", u"9007199254740993.0001", u"18446744073709551617",
+      u"123456789012345678901234567890123456789012345678901234567890",
+  };
+  for (const std::u16string& text : edges) {
+    const auto native = readFloatText(text, u'.');
+    const auto portable = readFloatTextPortable(text, u'.');
+    ASSERT_EQ(native.has_value(), portable.has_value());
+    if (native) expectSame(*native, *portable, std::string(text.begin(), text.end()));
+  }
+  int accepted = 0;
+  for (int i = 0; i < 10000; ++i) {
+    const std::u16string text = randomText(random);
+    const auto native = readFloatText(text, u'.');
+    const auto portable = readFloatTextPortable(text, u'.');
+    ASSERT_EQ(native.has_value(), portable.has_value()) << std::string(text.begin(), text.end());
+    if (native) {
+      ++accepted;
+      expectSame(*native, *portable, std::string(text.begin(), text.end()));
+    }
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(accepted, 5000);  // the run reached the arithmetic, not only the grammar
+}
+
+#else
+
+TEST(Extended, SameAsTheX87UnitOnRandomOperands) {
+  GTEST_SKIP() << "long double is not the x87 extended type here";
+}
+
+#endif
+
+}  // namespace
+}  // namespace sloperwin
