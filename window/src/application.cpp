@@ -7,6 +7,7 @@
 #include <cfenv>
 #include <cstdio>
 
+#include "sloperwin/controls.h"
 #include "sloperwin/error_box.h"
 #include "sloperwin/format_settings.h"
 #include "sloperwin/resources.h"
@@ -37,6 +38,7 @@ class EventLoopApplication final : public QApplication {
 
 TForm::TForm(TComponent* Owner) {
   Q_UNUSED(Owner);  // the application object keeps its windows in its own list
+  installAccessibleFactory();
   // The window style's font: the toolkit's interface face at 12 pixels.
   QFont styleFont = font();
   styleFont.setPixelSize(12);

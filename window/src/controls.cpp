@@ -27,12 +27,9 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
   return nullptr;
 }
 
-void installAccessibleFactory() { QAccessible::installFactory(accessibleFactory); }
-
 }  // namespace
 
-// Before any window exists, from the start-up of the program.
-Q_CONSTRUCTOR_FUNCTION(installAccessibleFactory)
+void installAccessibleFactory() { QAccessible::installFactory(accessibleFactory); }
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
@@ -70,7 +67,7 @@ void TButton::keyPressEvent(QKeyEvent* event) {
   QPushButton::keyPressEvent(event);
 }
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
+TImage::TImage(QWidget* parent) : QWidget(parent) { installAccessibleFactory(); }
 
 void TImage::setSource(const QString& path) {
   if (!renderer_.load(path)) {

@@ -9,6 +9,12 @@
 
 namespace sloperwin {
 
+// Lets assistive technology see the window as a frame and the picture as an
+// image (a plain QWidget is offered as a generic area). Qt forgets its
+// factories when an application object is destroyed, so every window and
+// picture calls this when it is made; a second call changes nothing.
+void installAccessibleFactory();
+
 // A plain-text label. With autoSize its box follows its text in width
 // (height unchanged) whenever the text changes; otherwise the box is fixed.
 // Assistive technology reads the text as the label's name.
