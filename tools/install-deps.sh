@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the project needs, only those that are missing.
 #   tools/install-deps.sh console   what the console program needs to build
+#   tools/install-deps.sh windows   what the Windows download needs to build
 #   tools/install-deps.sh all       everything: Qt, tests, sanitizers, tools
 set -eu
 
@@ -9,12 +10,15 @@ all_packages="$console_packages clang libclang-rt-14-dev googletest libgtest-dev
   libbenchmark-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
   xvfb xauth xdotool fonts-dejavu-core fontconfig locales valgrind python3 time
   desktop-file-utils appstream man-db groff-base dpkg-dev
-  g++-mingw-w64-x86-64 wine64"
+  g++-mingw-w64-x86-64 wine64
+  debhelper devscripts lintian blhc fakeroot locales-all"
+windows_packages="cmake make g++-mingw-w64-x86-64 googletest"
 
 case "${1:-all}" in
   console) wanted=$console_packages ;;
+  windows) wanted=$windows_packages ;;
   all) wanted=$all_packages ;;
-  *) echo "usage: $0 [console|all]" >&2; exit 2 ;;
+  *) echo "usage: $0 [console|windows|all]" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -26,3 +26,6 @@ ctest --preset fuzz
 cmake --preset windows -DSLOPER_HOST_CONSOLE="$PWD/build/dev/console/sloperconsole"
 cmake --build --preset windows -j"$jobs"
 ctest --preset windows -j"$jobs"
+
+# The Debian packages built twice: Debian's checks and reproducibility.
+packaging/tests/check_packages.sh
