@@ -1,6 +1,7 @@
 # Removes every file that an install manifest lists, under DESTDIR when that
 # is set as for the install. Files already gone are reported, not an error.
 #   cmake -DMANIFEST=build/install_manifest.txt -P uninstall.cmake
+cmake_minimum_required(VERSION 3.25)
 if(NOT MANIFEST OR NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "No install manifest at '${MANIFEST}': nothing was installed from this build")
 endif()

@@ -50,3 +50,20 @@ if [ "${1:-all}" = all ]; then
     as_root locale-gen
   fi
 fi
+
+if [ "${1:-all}" = all ]; then
+  # The console package cross-built for 64-bit and 32-bit ARM: the target
+  # architectures' C and C++ libraries, and qemu to run the program.
+  for a in arm64 armhf; do
+    dpkg --print-foreign-architectures | grep -qx "$a" || as_root dpkg --add-architecture "$a"
+  done
+  cross=""
+  for p in crossbuild-essential-arm64 crossbuild-essential-armhf qemu-user \
+           libc6-dev:arm64 libstdc++-12-dev:arm64 libc6-dev:armhf libstdc++-12-dev:armhf; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || cross="$cross $p"
+  done
+  if [ -n "$cross" ]; then
+    as_root apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $cross
+  fi
+fi

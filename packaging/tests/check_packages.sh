@@ -72,11 +72,15 @@ grep -v '^N: running with root privileges' "$work/lintian"
 say "hardening-check"
 mkdir -p "$work/root"
 for deb in "$console_deb" "$window_deb"; do dpkg-deb -x "$deb" "$work/root"; done
-hardening-check --verbose "$work/root/usr/bin/sloperwin" || problem "hardening-check sloperwin"
+# PIE, stack protector, fortify, read-only relocations, immediate binding.
+# Stack clash and control-flow protection are no features of Debian 12's
+# dpkg-buildflags, so they are not asked for.
+hardening="--verbose --nostackclash --nocfprotection"
+hardening-check $hardening "$work/root/usr/bin/sloperwin" || problem "hardening-check sloperwin"
 # The console program's libc calls all have sizes either known safe while
 # compiling or not known at all, so none becomes a checked call and the
 # fortify item reads "no" although the flag is on every compile line (blhc).
-hardening-check --verbose --nofortify "$work/root/usr/bin/sloperconsole" ||
+hardening-check $hardening --nofortify "$work/root/usr/bin/sloperconsole" ||
   problem "hardening-check sloperconsole"
 
 say "blhc"
@@ -95,10 +99,12 @@ echo "$good of $compiles compile lines carry them last, $bad undo them"
 [ "$compiles" -gt 0 ] && [ "$good" -eq "$compiles" ] && [ "$bad" -eq 0 ] || problem "floating-point options"
 
 say "contents, dependencies and validators"
+dpkg-deb -c "$console_deb" >"$work/console-contents"
+dpkg-deb -c "$window_deb" >"$work/window-contents"
 for f in /usr/bin/sloperconsole /usr/share/man/man1/sloperconsole.1.gz \
          /usr/share/man/ru/man1/sloperconsole.1.gz /usr/share/doc/sloperconsole/copyright \
          /usr/share/doc/sloperconsole/changelog.gz; do
-  dpkg-deb -c "$console_deb" | grep -q " \.$f\$" || problem "sloperconsole lacks $f"
+  grep -q " \.$f\$" "$work/console-contents" || problem "sloperconsole lacks $f"
 done
 app=org.example.sloper
 for f in /usr/bin/sloperwin /usr/share/applications/$app.desktop /usr/share/metainfo/$app.metainfo.xml \
@@ -106,7 +112,7 @@ for f in /usr/bin/sloperwin /usr/share/applications/$app.desktop /usr/share/meta
          /usr/share/icons/hicolor/48x48/apps/$app.png /usr/share/icons/hicolor/256x256/apps/$app.png \
          /usr/share/man/man1/sloperwin.1.gz /usr/share/man/ru/man1/sloperwin.1.gz \
          /usr/share/doc/sloperwin/copyright /usr/share/doc/sloperwin/changelog.gz; do
-  dpkg-deb -c "$window_deb" | grep -q " \.$f\$" || problem "sloperwin lacks $f"
+  grep -q " \.$f\$" "$work/window-contents" || problem "sloperwin lacks $f"
 done
 console_depends=$(dpkg-deb -f "$console_deb" Depends)
 window_depends=$(dpkg-deb -f "$window_deb" Depends)
@@ -142,19 +148,28 @@ for deb in "$a"/*.deb; do
     echo "identical: $name"
   else
     problem "$name differs between the two builds"
-    for part in first second; do
-      [ $part = first ] && d=$deb || d=$b/$name
-      mkdir -p "$work/diff/$part"
-      dpkg-deb -I "$d" >"$work/diff/$part/control"
-      dpkg-deb --fsys-tarfile "$d" | tar -tv --full-time >"$work/diff/$part/listing"
-      rm -rf "$work/diff/$part/root"
-      dpkg-deb -x "$d" "$work/diff/$part/root"
-      (cd "$work/diff/$part/root" && find . -type f -exec md5sum {} + | sort -k 2) >"$work/diff/$part/md5sums"
-    done
-    cmp -s "$work/diff/first/control" "$work/diff/second/control" || echo "  the control part differs"
-    cmp -s "$work/diff/first/listing" "$work/diff/second/listing" ||
-      { echo "  the file list, owners, modes or times differ:"; diff "$work/diff/first/listing" "$work/diff/second/listing" | head -n 20; }
-    diff "$work/diff/first/md5sums" "$work/diff/second/md5sums" | sed -n 's/^> [0-9a-f]*  /  differs: /p'
+    sh "$src/packaging/tests/compare_debs.sh" "$deb" "$b/$name"
+  fi
+done
+
+say "the console package cross-built without Qt and tests, run under qemu"
+for cross in arm64:aarch64-linux-gnu:qemu-aarch64 armhf:arm-linux-gnueabihf:qemu-arm; do
+  target=${cross%%:*}
+  triple=${cross#*:}
+  qemu=${triple#*:}
+  triple=${triple%%:*}
+  build "$work/cross-$target/sloper" nocheck -b -a"$target" -Ppkg.sloper.nowindow,nocheck
+  deb=$work/cross-$target/sloperconsole_${version}_$target.deb
+  [ "$(dpkg-deb -f "$deb" Architecture)" = "$target" ] || { problem "no sloperconsole for $target"; continue; }
+  [ ! -e "$work/cross-$target/sloperwin_${version}_$target.deb" ] || problem "sloperwin built for $target"
+  rm -rf "$work/cross-$target/root"
+  dpkg-deb -x "$deb" "$work/cross-$target/root"
+  printf '7050\n' | setsid -w "$qemu" -L "/usr/$triple" "$work/cross-$target/root/usr/bin/sloperconsole" \
+    >"$work/cross-$target/dialogue"
+  if cmp -s "$work/cross-$target/dialogue" "$work/dialogue"; then
+    echo "sloperconsole for $target: the same dialogue as for $arch"
+  else
+    problem "sloperconsole for $target answers otherwise than for $arch"
   fi
 done
 

@@ -35,6 +35,10 @@ done
   problem "README.txt does not begin with a byte order mark"
 grep -q "Запуск" "$work/$folder/README.txt" && grep -q "To run it" "$work/$folder/README.txt" ||
   problem "README.txt lacks the Russian or the English part"
+version=${folder#sloper-}
+version=${version%%-windows-*}
+[ "$(grep -c "sloper $version " "$work/$folder/README.txt")" -eq 2 ] ||
+  problem "README.txt does not name version $version in both parts"
 grep -q "^MIT License" "$work/$folder/LICENSE.txt" || problem "LICENSE.txt is not the licence"
 
 sh "$compare" "$host" "$@" "$work/$folder/sloperconsole.exe" || fail=1

@@ -2,7 +2,8 @@
 # texts get CR LF line ends, the read-me also a UTF-8 byte order mark, so
 # that Notepad shows them right.
 #   cmake -DPROGRAM=... -DLICENSE=... -DREADME=... -DVERSION=... -DZIP=... -P make_zip.cmake
-get_filename_component(folder "${ZIP}" NAME_WE)
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(folder "${ZIP}" NAME_WLE)
 get_filename_component(work "${ZIP}.d" ABSOLUTE)
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}/${folder}")
