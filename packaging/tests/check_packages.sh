@@ -77,9 +77,10 @@ for deb in "$console_deb" "$window_deb"; do dpkg-deb -x "$deb" "$work/root"; don
 # dpkg-buildflags, so they are not asked for.
 hardening="--verbose --nostackclash --nocfprotection"
 hardening-check $hardening "$work/root/usr/bin/sloperwin" || problem "hardening-check sloperwin"
-# The console program's libc calls all have sizes either known safe while
-# compiling or not known at all, so none becomes a checked call and the
-# fortify item reads "no" although the flag is on every compile line (blhc).
+# Each of the console program's libc calls either is proven safe while
+# compiling or writes to a buffer whose size the compiler cannot see, so
+# none becomes a checked call and the fortify item reads "no" although the
+# flag is on every compile line (blhc).
 hardening-check $hardening --nofortify "$work/root/usr/bin/sloperconsole" ||
   problem "hardening-check sloperconsole"
 
