@@ -73,9 +73,9 @@ say "hardening-check"
 mkdir -p "$work/root"
 for deb in "$console_deb" "$window_deb"; do dpkg-deb -x "$deb" "$work/root"; done
 # PIE, stack protector, fortify, read-only relocations, immediate binding.
-# Stack clash and control-flow protection are no features of Debian 12's
-# dpkg-buildflags, so they are not asked for.
-hardening="--verbose --nostackclash --nocfprotection"
+# Control-flow protection is no feature of Debian 12's dpkg-buildflags, so
+# it is not asked for (nor is stack clash protection, which only reports).
+hardening="--verbose --nocfprotection"
 hardening-check $hardening "$work/root/usr/bin/sloperwin" || problem "hardening-check sloperwin"
 # Each of the console program's libc calls either is proven safe while
 # compiling or writes to a buffer whose size the compiler cannot see, so
