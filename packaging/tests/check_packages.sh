@@ -25,6 +25,7 @@ else
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
 fi
+"$src/tools/install-deps.sh" all || exit 1
 jobs=$(nproc)
 fail=0
 problem() { echo "FAIL: $*" >&2; fail=1; }
