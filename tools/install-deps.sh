@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the project needs, only those that are missing.
 #   tools/install-deps.sh console   what the console program needs to build
+#   tools/install-deps.sh windows   what the Windows download needs to build
 #   tools/install-deps.sh all       everything: Qt, tests, sanitizers, tools
 #   tools/install-deps.sh cross     cross compilers and qemu-user (tools/test-cross.sh)
 set -eu
@@ -11,15 +12,18 @@ all_packages="$console_packages clang libclang-rt-14-dev googletest libgtest-dev
   xvfb xauth xdotool fonts-dejavu-core fontconfig locales valgrind python3 time
   desktop-file-utils appstream man-db groff-base dpkg-dev
   g++-mingw-w64-x86-64 wine64
-  dbus dbus-x11 at-spi2-core python3-pyatspi weston xwayland qt6-wayland"
+  dbus dbus-x11 at-spi2-core python3-pyatspi weston xwayland qt6-wayland
+  debhelper devscripts lintian blhc fakeroot locales-all"
 cross_packages="$console_packages googletest qemu-user
   g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-s390x-linux-gnu"
+windows_packages="cmake make g++-mingw-w64-x86-64 googletest"
 
 case "${1:-all}" in
   console) wanted=$console_packages ;;
+  windows) wanted=$windows_packages ;;
   all) wanted=$all_packages ;;
   cross) wanted=$cross_packages ;;
-  *) echo "usage: $0 [console|all|cross]" >&2; exit 2 ;;
+  *) echo "usage: $0 [console|windows|cross|all]" >&2; exit 2 ;;
 esac
 
 missing=""
@@ -49,5 +53,22 @@ if [ "${1:-all}" = all ]; then
       grep -qx "$l" /etc/locale.gen 2>/dev/null || echo "$l" | as_root tee -a /etc/locale.gen >/dev/null
     done
     as_root locale-gen
+  fi
+fi
+
+if [ "${1:-all}" = all ]; then
+  # The console package cross-built for 64-bit and 32-bit ARM: the target
+  # architectures' C and C++ libraries, and qemu to run the program.
+  for a in arm64 armhf; do
+    dpkg --print-foreign-architectures | grep -qx "$a" || as_root dpkg --add-architecture "$a"
+  done
+  cross=""
+  for p in crossbuild-essential-arm64 crossbuild-essential-armhf qemu-user \
+           libc6-dev:arm64 libstdc++-12-dev:arm64 libc6-dev:armhf libstdc++-12-dev:armhf; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || cross="$cross $p"
+  done
+  if [ -n "$cross" ]; then
+    as_root apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $cross
   fi
 fi

@@ -31,3 +31,6 @@ ctest --preset windows -j"$jobs"
 # arm64, armhf, i386 and s390x: unit tests under qemu-user, results and
 # piped dialogue byte for byte against this machine's.
 tools/test-cross.sh
+
+# The Debian packages built twice: Debian's checks and reproducibility.
+packaging/tests/check_packages.sh

@@ -72,6 +72,7 @@ TApplication::TApplication(int& argc, char** argv)
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(programIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral(SLOPER_APP_ID));
+  QCoreApplication::setApplicationVersion(QStringLiteral(SLOPER_VERSION));
   Application = this;
 }
 

@@ -1,0 +1,180 @@
+#!/bin/sh
+# Builds the Debian packages twice from the files under version control and
+# fails on any finding of Debian's checks:
+#   - lintian --pedantic --info on the .changes (source, .deb files,
+#     .buildinfo): errors, warnings, and pedantic or info tags that are not
+#     overridden in debian/*.lintian-overrides;
+#   - hardening-check on both programs, blhc on the build log, and the
+#     floating-point options after Debian's flags on every compile line;
+#   - the desktop entry, the AppStream metadata and the manual pages through
+#     their validators, and each package's contents and dependencies;
+#   - the packaged console program's piped dialogue;
+#   - reproducibility: the second build, in another directory and later,
+#     without the tests, must give byte-identical .deb files; where one
+#     differs, the files inside that differ are named.
+# The first build runs the tests at build time, among them the model's
+# exact-bit tests, with Debian's compiler flags.
+#   check_packages.sh [WORK_DIR]     (default: a temporary directory)
+set -u
+src=$(cd "$(dirname "$0")/../.." && pwd)
+if [ $# -ge 1 ]; then
+  work=$1
+  rm -rf "$work"
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
+"$src/tools/install-deps.sh" all || exit 1
+jobs=$(nproc)
+fail=0
+problem() { echo "FAIL: $*" >&2; fail=1; }
+say() { echo "== $*"; }
+
+# copy_source DIR: the files of the working tree under version control.
+copy_source() {
+  mkdir -p "$1"
+  (cd "$src" && git ls-files -z -co --exclude-standard |
+    xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
+    tar --null -T - -cf -) | tar -x -C "$1"
+}
+
+# build DIR OPTIONS DPKG_BUILDPACKAGE_ARGS...
+build() {
+  dir=$1
+  options=$2
+  shift 2
+  copy_source "$dir"
+  if ! (cd "$dir" && DEB_BUILD_OPTIONS="$options parallel=$jobs" \
+        dpkg-buildpackage -us -uc "$@") >"$dir.log" 2>&1; then
+    tail -n 60 "$dir.log" >&2
+    echo "FAIL: dpkg-buildpackage in $dir (log above)" >&2
+    exit 1
+  fi
+}
+
+start=$(date +%s)
+say "first build, with the tests: $work/a/sloper"
+build "$work/a/sloper" ""
+grep -E '^[0-9]+% tests passed' "$work/a/sloper.log" || problem "no test run in the first build"
+a=$work/a
+version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
+arch=$(dpkg-architecture -q DEB_HOST_ARCH)
+console_deb=$a/sloperconsole_${version}_$arch.deb
+window_deb=$a/sloperwin_${version}_$arch.deb
+
+say "lintian --pedantic --info"
+lintian --pedantic --info --fail-on error,warning,info,pedantic \
+  "$a/sloper_${version}_$arch.changes" >"$work/lintian" 2>&1
+status=$?
+grep -v '^N: running with root privileges' "$work/lintian"
+[ $status -eq 0 ] && echo "lintian: nothing to report" || problem "lintian"
+
+say "hardening-check"
+mkdir -p "$work/root"
+for deb in "$console_deb" "$window_deb"; do dpkg-deb -x "$deb" "$work/root"; done
+# PIE, stack protector, fortify, read-only relocations, immediate binding.
+# Control-flow protection is no feature of Debian 12's dpkg-buildflags, so
+# it is not asked for (nor is stack clash protection, which only reports).
+hardening="--verbose --nocfprotection"
+hardening-check $hardening "$work/root/usr/bin/sloperwin" || problem "hardening-check sloperwin"
+# Each of the console program's libc calls either is proven safe while
+# compiling or writes to a buffer whose size the compiler cannot see, so
+# none becomes a checked call and the fortify item reads "no" although the
+# flag is on every compile line (blhc).
+hardening-check $hardening --nofortify "$work/root/usr/bin/sloperconsole" ||
+  problem "hardening-check sloperconsole"
+
+say "blhc"
+blhc --all "$work/a/sloper.log" | grep -v -- '-fPIE' >"$work/blhc"
+# Debian 12's compiler makes position-independent executables by default,
+# so dpkg-buildflags adds no -fPIE that blhc --all would look for; PIE
+# itself is checked above.
+if [ -s "$work/blhc" ]; then cat "$work/blhc"; problem "blhc"; else echo "blhc: nothing found"; fi
+
+say "floating-point options after Debian's flags"
+compiles=$(grep -c -- ' -c /.*\.cpp$' "$work/a/sloper.log")
+good=$(grep -- ' -c /.*\.cpp$' "$work/a/sloper.log" |
+  grep -c -- '-O2 .*-fstack-protector-strong .*-ffp-contract=off -fno-fast-math')
+bad=$(grep -- ' -c /.*\.cpp$' "$work/a/sloper.log" | grep -c -e '-ffast-math' -e '-Ofast' -e '-ffp-contract=fast')
+echo "$good of $compiles compile lines carry them last, $bad undo them"
+[ "$compiles" -gt 0 ] && [ "$good" -eq "$compiles" ] && [ "$bad" -eq 0 ] || problem "floating-point options"
+
+say "contents, dependencies and validators"
+dpkg-deb -c "$console_deb" >"$work/console-contents"
+dpkg-deb -c "$window_deb" >"$work/window-contents"
+for f in /usr/bin/sloperconsole /usr/share/man/man1/sloperconsole.1.gz \
+         /usr/share/man/ru/man1/sloperconsole.1.gz /usr/share/doc/sloperconsole/copyright \
+         /usr/share/doc/sloperconsole/changelog.gz; do
+  grep -q " \.$f\$" "$work/console-contents" || problem "sloperconsole lacks $f"
+done
+app=org.example.sloper
+for f in /usr/bin/sloperwin /usr/share/applications/$app.desktop /usr/share/metainfo/$app.metainfo.xml \
+         /usr/share/icons/hicolor/scalable/apps/$app.svg /usr/share/icons/hicolor/16x16/apps/$app.png \
+         /usr/share/icons/hicolor/48x48/apps/$app.png /usr/share/icons/hicolor/256x256/apps/$app.png \
+         /usr/share/man/man1/sloperwin.1.gz /usr/share/man/ru/man1/sloperwin.1.gz \
+         /usr/share/doc/sloperwin/copyright /usr/share/doc/sloperwin/changelog.gz; do
+  grep -q " \.$f\$" "$work/window-contents" || problem "sloperwin lacks $f"
+done
+console_depends=$(dpkg-deb -f "$console_deb" Depends)
+window_depends=$(dpkg-deb -f "$window_deb" Depends)
+case $console_depends in *qt*) problem "sloperconsole depends on Qt: $console_depends" ;; esac
+[ "$(echo "$window_depends" | grep -o 'libqt6svg6' | wc -l)" -eq 1 ] ||
+  problem "sloperwin must name libqt6svg6 once: $window_depends"
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+  case $window_depends in *"$lib "*) ;; *) problem "sloperwin Depends lacks $lib: $window_depends" ;; esac
+done
+desktop-file-validate "$work/root/usr/share/applications/$app.desktop" || problem "desktop entry"
+appstreamcli validate --no-net --pedantic "$work/root/usr/share/metainfo/$app.metainfo.xml" \
+  >"$work/appstream" 2>&1 || { cat "$work/appstream"; problem "AppStream metadata"; }
+for page in "$work"/root/usr/share/man/man1/*.1.gz "$work"/root/usr/share/man/ru/man1/*.1.gz; do
+  warnings=$(LANG=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || problem "manual page $page: $warnings"
+done
+
+say "the packaged console program"
+printf '\tРабочая частота:\t\t7.05 МГц\r\n\tОбщая длина полотна антенны:\t40.49 метров\r\n\tКороткое плечо (верхнее):\t10.12 метров\r\n\tДлинное плечо (нижнее):\t\t30.37 метров\r\n\r\n\tВыполнить расчет еще раз (Y/n) ? ' |
+  iconv -f UTF-8 -t CP1251 >"$work/report-7050"
+printf '7050\n' | setsid -w "$work/root/usr/bin/sloperconsole" >"$work/dialogue"
+tail -c "$(wc -c <"$work/report-7050")" "$work/dialogue" | cmp -s - "$work/report-7050" &&
+  echo "the report for 7050 kHz as expected" || problem "the packaged sloperconsole's report for 7050 kHz"
+
+say "second build, without the tests, elsewhere and later: $work/b/other/place/sloper"
+build "$work/b/other/place/sloper" nocheck -b
+b=$work/b/other/place
+for deb in "$a"/*.deb; do
+  name=$(basename "$deb")
+  if [ ! -f "$b/$name" ]; then
+    problem "the second build made no $name"
+  elif cmp -s "$deb" "$b/$name"; then
+    echo "identical: $name"
+  else
+    problem "$name differs between the two builds"
+    sh "$src/packaging/tests/compare_debs.sh" "$deb" "$b/$name"
+  fi
+done
+
+say "the console package cross-built without Qt and tests, run under qemu"
+for cross in arm64:aarch64-linux-gnu:qemu-aarch64 armhf:arm-linux-gnueabihf:qemu-arm; do
+  target=${cross%%:*}
+  triple=${cross#*:}
+  qemu=${triple#*:}
+  triple=${triple%%:*}
+  build "$work/cross-$target/sloper" nocheck -b -a"$target" -Ppkg.sloper.nowindow,nocheck
+  deb=$work/cross-$target/sloperconsole_${version}_$target.deb
+  [ "$(dpkg-deb -f "$deb" Architecture)" = "$target" ] || { problem "no sloperconsole for $target"; continue; }
+  [ ! -e "$work/cross-$target/sloperwin_${version}_$target.deb" ] || problem "sloperwin built for $target"
+  rm -rf "$work/cross-$target/root"
+  dpkg-deb -x "$deb" "$work/cross-$target/root"
+  printf '7050\n' | setsid -w "$qemu" -L "/usr/$triple" "$work/cross-$target/root/usr/bin/sloperconsole" \
+    >"$work/cross-$target/dialogue"
+  if cmp -s "$work/cross-$target/dialogue" "$work/dialogue"; then
+    echo "sloperconsole for $target: the same dialogue as for $arch"
+  else
+    problem "sloperconsole for $target answers otherwise than for $arch"
+  fi
+done
+
+echo "packaging check: $(( $(date +%s) - start )) s"
+[ $fail -eq 0 ] && echo "packaging check passed"
+exit $fail
