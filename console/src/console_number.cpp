@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -84,7 +85,8 @@ class DecimalDigits {
     std::array<char, kKeptDigits + 32> text;
     char* p = text.data();
     if (negative) *p++ = '-';
-    for (std::size_t i = 0; i < count_; ++i) *p++ = digits_[i];
+    std::memcpy(p, digits_.data(), count_);
+    p += count_;
     std::int64_t scale = scale_ + exponent;
     if (sticky_) {
       *p++ = '1';

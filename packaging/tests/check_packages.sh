@@ -77,13 +77,9 @@ for deb in "$console_deb" "$window_deb"; do dpkg-deb -x "$deb" "$work/root"; don
 # Control-flow protection is no feature of Debian 12's dpkg-buildflags, so
 # it is not asked for (nor is stack clash protection, which only reports).
 hardening="--verbose --nocfprotection"
-hardening-check $hardening "$work/root/usr/bin/sloperwin" || problem "hardening-check sloperwin"
-# Each of the console program's libc calls either is proven safe while
-# compiling or writes to a buffer whose size the compiler cannot see, so
-# none becomes a checked call and the fortify item reads "no" although the
-# flag is on every compile line (blhc).
-hardening-check $hardening --nofortify "$work/root/usr/bin/sloperconsole" ||
-  problem "hardening-check sloperconsole"
+for program in sloperconsole sloperwin; do
+  hardening-check $hardening "$work/root/usr/bin/$program" || problem "hardening-check $program"
+done
 
 say "blhc"
 blhc --all "$work/a/sloper.log" | grep -v -- '-fPIE' >"$work/blhc"
