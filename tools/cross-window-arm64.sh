@@ -16,7 +16,7 @@ root=${1:-/tmp/sloper-arm64-chroot}
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 jobs=${JOBS:-2}
 
-command -v mmdebstrap >/dev/null || apt-get install -y --no-install-recommends mmdebstrap
+command -v mmdebstrap >/dev/null || { apt-get update && apt-get install -y --no-install-recommends mmdebstrap; }
 
 mounted=""
 cleanup() {
