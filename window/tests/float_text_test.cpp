@@ -19,7 +19,11 @@ const TFormatSettings kComma{u','};
 TEST(TextToFloat, ValuesThroughQString) {
   EXPECT_EQ(textToFloat(QStringLiteral(" 7050 "), kPoint), 7050.0L);
   EXPECT_EQ(textToFloat(QStringLiteral("7050,5"), kComma), 7050.5L);
-  EXPECT_EQ(textToFloat(QStringLiteral("0.1"), kPoint), 0.1L);  // the extended value on x86
+  // 0.1 rounded to the extended type's 64 significant bits, kept exactly
+  // where long double is x87's extended type or binary128 (arm64, s390x):
+  // 0.1L is the extended value on x86 only. Where long double is double,
+  // both sides are the double nearest to it.
+  EXPECT_EQ(textToFloat(QStringLiteral("0.1"), kPoint), 0x1.999999999999999ap-4L);
   EXPECT_EQ(static_cast<double>(textToFloat(QStringLiteral("1E500"), kPoint)), std::numeric_limits<double>::infinity());
   const long double negativeZero = textToFloat(QStringLiteral("-0"), kPoint);
   EXPECT_EQ(negativeZero, 0.0L);
