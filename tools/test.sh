@@ -20,7 +20,7 @@ ctest --preset asan -j"$jobs"
 # Fuzz targets (clang, libFuzzer): a short run of each on its kept corpus.
 cmake --preset fuzz
 cmake --build --preset fuzz -j"$jobs"
-ctest --preset fuzz
+ctest --preset fuzz -j"$jobs"
 
 # The console program for Windows, cross-built with MinGW-w64: its tests
 # under Wine, and its piped dialogue byte for byte against the dev build's.
