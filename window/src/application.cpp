@@ -6,6 +6,11 @@
 
 #include <cfenv>
 #include <cstdio>
+#include <cstdlib>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #include "sloperwin/controls.h"
 #include "sloperwin/error_box.h"
@@ -34,6 +39,23 @@ class EventLoopApplication final : public QApplication {
   }
 };
 
+#ifdef Q_OS_WIN
+QtMessageHandler qtMessageHandler = nullptr;
+
+// A program without a console has nowhere to write what stops it before its
+// window is up (a missing platform plugin, say): Qt's fatal messages are
+// shown in a system message box, and the program then ends with status 0.
+void showFatalMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    if (qtMessageHandler != nullptr) qtMessageHandler(type, context, message);
+    return;
+  }
+  MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(message.utf16()), L"Error",
+              MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
+  std::_Exit(0);
+}
+#endif
+
 }  // namespace
 
 TForm::TForm(TComponent* Owner) {
@@ -41,6 +63,13 @@ TForm::TForm(TComponent* Owner) {
   installAccessibleFactory();
   // The window style's font: the toolkit's interface face at 12 pixels.
   QFont styleFont = font();
+#ifdef Q_OS_WIN
+  // Windows' interface face, and the faces Windows had before it; Wine's
+  // answer for the interface face is a serif one, so the face is named.
+  styleFont.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Tahoma"),
+                         QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial")});
+  styleFont.setStyleHint(QFont::SansSerif);
+#endif
   styleFont.setPixelSize(12);
   setFont(styleFont);
 }
@@ -151,6 +180,9 @@ int runApplication(int& argc, char** argv, const std::function<int()>& mainRouti
     std::fputs("Floating-point exceptions could not be masked\n", stderr);
   }
   FormatSettings = readRegionalFormatSettings();
+#ifdef Q_OS_WIN
+  qtMessageHandler = qInstallMessageHandler(showFatalMessages);
+#endif
   TApplication application(argc, argv);
   return mainRoutine();
 }

@@ -70,7 +70,7 @@ void TButton::keyPressEvent(QKeyEvent* event) {
 TImage::TImage(QWidget* parent) : QWidget(parent) { installAccessibleFactory(); }
 
 void TImage::setSource(const QString& path) {
-  if (!renderer_.load(path)) {
+  if (!picture_.load(path)) {
     throw Exception(QStringLiteral("The picture %1 cannot be read").arg(path));
   }
   source_ = path;
@@ -78,7 +78,7 @@ void TImage::setSource(const QString& path) {
 }
 
 QRect TImage::pictureRect() const {
-  const QSizeF picture = renderer_.viewBoxF().size();
+  const QSizeF picture = picture_.size();
   if (picture.isEmpty()) return {};
   const double scale = std::min(width() / picture.width(), height() / picture.height());
   const double w = picture.width() * scale;
@@ -91,14 +91,11 @@ QRect TImage::pictureRect() const {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-  if (!renderer_.isValid()) return;
-  // Drawn as vectors on the backing store, which has the display's pixel
-  // ratio: sharp at any scale setting.
+  // Painted on the backing store, which has the display's pixel ratio.
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
   const QRect picture = pictureRect();
   painter.setClipRect(picture);  // nothing of the drawing outside its frame
-  renderer_.render(&painter, QRectF(picture));
+  picture_.render(painter, QRectF(picture));
 }
 
 }  // namespace sloperwin

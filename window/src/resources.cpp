@@ -10,7 +10,12 @@
 // Q_INIT_RESOURCE declares the registering function where it stands, and
 // that function is defined in the global namespace: it cannot be used inside
 // a namespace, not even an unnamed one.
-static void registerCompiledResources() { Q_INIT_RESOURCE(sloperwin); }
+static void registerCompiledResources() {
+  Q_INIT_RESOURCE(sloperwin);
+#ifdef SLOPERWIN_RENDERED_DRAWING
+  Q_INIT_RESOURCE(drawing);
+#endif
+}
 
 namespace sloperwin {
 

@@ -4,8 +4,9 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QWidget>
+
+#include "sloperwin/picture.h"
 
 namespace sloperwin {
 
@@ -51,7 +52,7 @@ class TButton : public QPushButton {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A picture drawn from an SVG file, fitted into the box with its aspect
+// A picture drawn from an SVG resource (see Picture), fitted into the box with its aspect
 // ratio kept, centred, its edges on whole pixels, and rendered at the
 // display's pixel density. Assistive technology sees an image whose
 // description is the widget's accessibleDescription.
@@ -64,7 +65,7 @@ class TImage : public QWidget {
 
   QString source() const { return source_; }
   // Loads the picture from `path` (a file or a ":/" resource). Throws
-  // Exception when it cannot be read as SVG.
+  // Exception when it cannot be read.
   void setSource(const QString& path);
 
   // Where the picture stands in the box, in the widget's coordinates.
@@ -76,7 +77,7 @@ class TImage : public QWidget {
 
  private:
   QString source_;
-  QSvgRenderer renderer_;
+  Picture picture_;
 };
 
 }  // namespace sloperwin
