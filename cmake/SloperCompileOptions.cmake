@@ -37,7 +37,13 @@ if(SLOPER_TARGET_IS_I386)
 endif()
 
 # A MinGW build carries the C and C++ run-time libraries inside each
-# program, so that the one .exe runs by itself.
+# program, so that the one .exe runs by itself; except in the programs that
+# link Qt's DLLs (target property SLOPER_SHARED_RUNTIME), which share the
+# run-time DLLs with Qt, so that one C++ run-time serves both.
+# No link time in the programs' headers: a build gives the same bytes
+# whenever it is made.
 if(MINGW)
-  target_link_options(sloper_options INTERFACE -static)
+  target_link_options(sloper_options INTERFACE
+    $<$<NOT:$<BOOL:$<TARGET_PROPERTY:SLOPER_SHARED_RUNTIME>>>:-static>
+    -Wl,--no-insert-timestamp)
 endif()

@@ -28,3 +28,23 @@ file(WRITE ${_sloper_wine_start}
   "# Starts Wine before the test programs are listed (cmake/WineTests.cmake).\n"
   "execute_process(COMMAND \"${_sloper_start_command}\")\n")
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${_sloper_wine_start})
+
+# Prefixes for the window's tests on a virtual X display, one for each
+# display resolution (LogPixels): 96 DPI (100 %) and 192 DPI (200 %). Made
+# from the first prefix; tests that use one hold its lock.
+if(SLOPER_BUILD_WINDOW)
+  foreach(dpi 96 192)
+    set(_prefix ${CMAKE_BINARY_DIR}/wine-prefix-${dpi}dpi)
+    if(NOT EXISTS ${_prefix}/system.reg)
+      message(STATUS "Preparing the Wine prefix ${_prefix}")
+      file(COPY ${SLOPER_WINE_PREFIX}/ DESTINATION ${_prefix})
+      foreach(key "HKCU\\Control Panel\\Desktop"
+                  "HKLM\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts")
+        execute_process(COMMAND env WINEPREFIX=${_prefix} WINEDEBUG=-all ${SLOPER_WINE}
+                          reg add ${key} /v LogPixels /t REG_DWORD /d ${dpi} /f
+                        INPUT_FILE /dev/null OUTPUT_QUIET ERROR_QUIET)
+      endforeach()
+      execute_process(COMMAND env WINEPREFIX=${_prefix} ${SLOPER_WINESERVER} -w)
+    endif()
+  endforeach()
+endif()

@@ -12,6 +12,15 @@ find_program(CMAKE_C_COMPILER NAMES ${_sloper_triple}-gcc-posix ${_sloper_triple
 find_program(CMAKE_RC_COMPILER NAMES ${_sloper_triple}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${_sloper_triple})
+# The window program links a Qt built for Windows, whose prefix
+# tools/qt-windows.sh prints (SLOPER_WINDOWS_QT); its moc, rcc and uic are
+# the build machine's, of the same version.
+set(SLOPER_WINDOWS_QT "" CACHE PATH "Qt 6 built for Windows (tools/qt-windows.sh); empty: none")
+if(SLOPER_WINDOWS_QT)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${SLOPER_WINDOWS_QT})
+  set(QT_HOST_PATH /usr)
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -23,7 +32,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 find_program(SLOPER_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 if(SLOPER_WINE AND NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
   set(SLOPER_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+  # Programs that link Qt find its DLLs and the C++ run-time DLLs in one
+  # folder of the build (window/windows/windows_program.cmake fills it).
+  set(SLOPER_WINDOWS_RUNTIME_DIR ${CMAKE_BINARY_DIR}/qt-runtime/bin)
   set(CMAKE_CROSSCOMPILING_EMULATOR
       env WINEPREFIX=${SLOPER_WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-      ${SLOPER_WINE})
+      WINEPATH=Z:${SLOPER_WINDOWS_RUNTIME_DIR} ${SLOPER_WINE})
 endif()

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages the project needs, only those that are missing.
 #   tools/install-deps.sh console   what the console program needs to build
-#   tools/install-deps.sh windows   what the Windows download needs to build
+#   tools/install-deps.sh windows   what the Windows download needs: both programs,
+#                                   Qt built for Windows, the installer, Wine
 #   tools/install-deps.sh all       everything: Qt, tests, sanitizers, tools
 #   tools/install-deps.sh cross     cross compilers and qemu-user (tools/test-cross.sh)
 set -eu
@@ -11,12 +12,14 @@ all_packages="$console_packages clang libclang-rt-14-dev googletest libgtest-dev
   libbenchmark-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
   xvfb xauth xdotool fonts-dejavu-core fontconfig locales valgrind python3 time
   desktop-file-utils appstream man-db groff-base dpkg-dev
-  g++-mingw-w64-x86-64 wine64
+  g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine64 wixl icoutils ninja-build x11-apps
   dbus dbus-x11 at-spi2-core python3-pyatspi weston xwayland qt6-wayland
   debhelper devscripts lintian blhc fakeroot locales-all"
 cross_packages="$console_packages googletest qemu-user
   g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-s390x-linux-gnu"
-windows_packages="cmake make g++-mingw-w64-x86-64 googletest"
+windows_packages="cmake make g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest
+  qt6-base-dev qt6-base-dev-tools dpkg-dev ninja-build wine64 wixl icoutils
+  xvfb xauth xdotool x11-apps python3 locales-all"
 
 case "${1:-all}" in
   console) wanted=$console_packages ;;

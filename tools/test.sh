@@ -1,9 +1,9 @@
 #!/bin/sh
 # Installs what is missing, builds everything and runs every test:
 # the development build, then the same suite under Address and
-# UndefinedBehavior sanitizers, the fuzz targets, the console program
-# built for Windows under Wine, and the builds for other processors under
-# qemu-user.
+# UndefinedBehavior sanitizers, the fuzz targets, both programs built for
+# Windows under Wine with the download and the installer, the builds for
+# other processors under qemu-user, and the Debian packages.
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh all
@@ -22,9 +22,13 @@ cmake --preset fuzz
 cmake --build --preset fuzz -j"$jobs"
 ctest --preset fuzz -j"$jobs"
 
-# The console program for Windows, cross-built with MinGW-w64: its tests
-# under Wine, and its piped dialogue byte for byte against the dev build's.
-cmake --preset windows -DSLOPER_HOST_CONSOLE="$PWD/build/dev/console/sloperconsole"
+# Both programs for Windows, cross-built with MinGW-w64 against Qt built
+# from Debian's source (cached outside the tree; the first run builds it):
+# their tests under Wine, the console's piped dialogue byte for byte against
+# the dev build's, the download and the installer.
+qt_windows=$(tools/qt-windows.sh)
+cmake --preset windows -DSLOPER_HOST_CONSOLE="$PWD/build/dev/console/sloperconsole" \
+  -DSLOPER_BUILD_WINDOW=ON -DSLOPER_WINDOWS_QT="$qt_windows"
 cmake --build --preset windows -j"$jobs"
 ctest --preset windows -j"$jobs"
 

@@ -1,8 +1,13 @@
 #!/bin/sh
-# Unpacks the Windows download and checks what it holds: the program, the
-# licence and the read-me, both texts with CR LF line ends and the read-me
-# as UTF-8 with a byte order mark. Then the unpacked program's piped
-# dialogue is compared byte for byte with the build machine's program.
+# Unpacks the Windows download and checks what it holds: the programs, the
+# DLLs the window program needs, the licences and the read-me, the texts
+# with CR LF line ends and the read-me as UTF-8 with a byte order mark.
+# Then the unpacked console program's piped dialogue is compared byte for
+# byte with the build machine's program, and, when the download has the
+# window program, that program is started from the unpacked folder in a
+# new, empty Wine prefix on a virtual X display and used as a user would
+# (SLOPER_WINDOW_DRIVER, with the reference painting
+# SLOPER_WINDOW_REFERENCE; SLOPER_WINE and SLOPER_WINESERVER).
 #   check_windows_zip.sh CMAKE ZIP COMPARE_SCRIPT HOST_PROGRAM EMULATOR...
 set -u
 cmake=$1
@@ -17,9 +22,17 @@ problem() { echo "FAIL: $*" >&2; fail=1; }
 
 folder=$(basename "$zip" .zip)
 (cd "$work" && "$cmake" -E tar xf "$zip") || { echo "FAIL: cannot unpack $zip" >&2; exit 1; }
-contents=$(cd "$work" && find . -type f | sort | tr '\n' ' ')
-[ "$contents" = "./$folder/LICENSE.txt ./$folder/README.txt ./$folder/sloperconsole.exe " ] ||
-  problem "the zip holds: $contents"
+contents=$(cd "$work/$folder" && find . -type f | sort | tr '\n' ' ')
+expected="./LICENSE.txt ./README.txt ./sloperconsole.exe "
+if [ -n "${SLOPER_WINDOW_DRIVER:-}" ]; then
+  expected="./LICENSE.txt ./Qt6Core.dll ./Qt6Gui.dll ./Qt6Widgets.dll ./README.txt \
+./libgcc_s_seh-1.dll ./licenses/Qt/BUILT-FROM.txt ./licenses/Qt/GPL-3.0-only.txt \
+./licenses/Qt/LGPL-3.0-only.txt ./libstdc++-6.dll ./libwinpthread-1.dll \
+./platforms/qwindows.dll ./sloperconsole.exe ./sloperwin.exe ./styles/qwindowsvistastyle.dll "
+  expected=$(printf '%s' "$expected" | tr ' ' '\n' | grep . | LC_ALL=C sort | tr '\n' ' ')
+  contents=$(printf '%s' "$contents" | tr ' ' '\n' | grep . | LC_ALL=C sort | tr '\n' ' ')
+fi
+[ "$contents" = "$expected" ] || problem "the zip holds: $contents"
 
 cr=$(printf '\r')
 for text in README.txt LICENSE.txt; do
@@ -42,4 +55,17 @@ version=${version%%-windows-*}
 grep -q "^MIT License" "$work/$folder/LICENSE.txt" || problem "LICENSE.txt is not the licence"
 
 sh "$compare" "$host" "$@" "$work/$folder/sloperconsole.exe" || fail=1
+
+if [ -n "${SLOPER_WINDOW_DRIVER:-}" ]; then
+  grep -q "qt6-base" "$work/$folder/licenses/Qt/BUILT-FROM.txt" ||
+    problem "licenses/Qt/BUILT-FROM.txt does not name the source package"
+  grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$work/$folder/licenses/Qt/LGPL-3.0-only.txt" ||
+    problem "licenses/Qt/LGPL-3.0-only.txt is not the LGPL"
+  server=${SLOPER_WINESERVER:-wineserver}
+  WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=en_US.UTF-8 \
+    xvfb-run -a -s "-screen 0 1920x1200x24" python3 "$SLOPER_WINDOW_DRIVER" \
+      --reference "$SLOPER_WINDOW_REFERENCE" --shot "$(dirname "$zip")/sloperwin-unpacked.png" \
+      "${SLOPER_WINE:-wine}" "$work/$folder/sloperwin.exe" || problem "the unpacked window program"
+  WINEPREFIX="$work/prefix" "$server" -k 2>/dev/null
+fi
 exit $fail

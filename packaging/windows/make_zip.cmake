@@ -1,7 +1,11 @@
-# Puts the Windows program, the licence and the read-me in a zip file. The
-# texts get CR LF line ends, the read-me also a UTF-8 byte order mark, so
-# that Notepad shows them right.
-#   cmake -DPROGRAM=... -DLICENSE=... -DREADME=... -DVERSION=... -DZIP=... -P make_zip.cmake
+# Puts the Windows programs, the DLLs they need, the licences and the
+# read-me in a zip file that is the same bytes whenever it is made from the
+# same files: every entry dated DATE, in sorted order, the DLLs stripped of
+# their symbols. The texts get CR LF line ends, the read-me also a UTF-8
+# byte order mark, so that Notepad shows them right.
+#   cmake -DMANIFEST=... -DLICENSE=... -DREADME=... -DVERSION=... -DDATE=...
+#         -DSTRIP=... -DZIP=... -P make_zip.cmake
+# MANIFEST has one "source<TAB>place in the zip" line per file.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(folder "${ZIP}" NAME_WLE)
 get_filename_component(work "${ZIP}.d" ABSOLUTE)
@@ -20,11 +24,48 @@ endfunction()
 string(ASCII 239 187 191 bom)
 windows_text("${README}" "${work}/${folder}/README.txt" "${bom}")
 windows_text("${LICENSE}" "${work}/${folder}/LICENSE.txt" "")
-file(COPY "${PROGRAM}" DESTINATION "${work}/${folder}")
+
+file(STRINGS "${MANIFEST}" lines)
+foreach(line IN LISTS lines)
+  string(REPLACE "\t" ";" pair "${line}")
+  list(GET pair 0 source)
+  list(GET pair 1 place)
+  get_filename_component(dir "${work}/${folder}/${place}" DIRECTORY)
+  file(MAKE_DIRECTORY "${dir}")
+  if(place MATCHES "\\.txt$")
+    windows_text("${source}" "${work}/${folder}/${place}" "")
+  elseif(place MATCHES "\\.dll$" AND STRIP)
+    execute_process(COMMAND ${STRIP} --strip-unneeded -o "${work}/${folder}/${place}" "${source}"
+                    RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "Could not strip ${source}")
+    endif()
+  else()
+    file(COPY_FILE "${source}" "${work}/${folder}/${place}")
+  endif()
+endforeach()
+
+# Entries in sorted order, folders before what they hold; file modes fixed.
+file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${work}" "${work}/${folder}/*")
+list(APPEND entries "${folder}")
+list(SORT entries)
+set(list_file "${work}/entries.txt")
+string(REPLACE ";" "\n" entry_lines "${entries}")
+file(WRITE "${list_file}" "${entry_lines}\n")
+foreach(entry IN LISTS entries)
+  if(IS_DIRECTORY "${work}/${entry}")
+    file(CHMOD "${work}/${entry}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+         GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  else()
+    file(CHMOD "${work}/${entry}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  endif()
+endforeach()
 
 file(REMOVE "${ZIP}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${ZIP}" --format=zip "${folder}"
-  WORKING_DIRECTORY "${work}" RESULT_VARIABLE result)
+# Zip entries keep local times: the date is written as in UTC.
+set(ENV{TZ} UTC)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${ZIP}" --format=zip "--mtime=${DATE}"
+  --files-from=entries.txt WORKING_DIRECTORY "${work}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "Could not make ${ZIP}")
 endif()

@@ -9,13 +9,16 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
-#include <QSvgRenderer>
 #include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+
+#ifndef SLOPERWIN_RENDERED_DRAWING
+#include <QSvgRenderer>
+#endif
 
 #include "Unit1.h"
 #include "qt_test_support.h"
@@ -38,14 +41,28 @@ double meanDifference(const QImage& a, const QImage& b) {
   return sum / (a.width() * a.height());
 }
 
-// The drawing rendered straight from its SVG at `size` device pixels.
+// The drawing as sharp as it can be at `size` device pixels: rendered
+// straight from its SVG or, in builds that draw it from renderings made
+// ahead of time, the rendering made for that size.
 QImage renderedDrawing(QSize size) {
+#ifdef SLOPERWIN_RENDERED_DRAWING
+  return QImage(QStringLiteral(":/sloperwin/antenna@%1.png").arg(100 * size.height() / 161))
+      .convertToFormat(QImage::Format_RGB32);
+#else
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   QSvgRenderer(QStringLiteral(":/sloperwin/antenna.svg")).render(&painter, QRectF(QPointF(0, 0), size));
   return image;
+#endif
+}
+
+// The decimal separator that the regional settings of the run give
+// (SLOPERWIN_TEST_EXPECTED_SEPARATOR; "." when unset).
+QString expectedSeparator() {
+  const QString separator = qEnvironmentVariable("SLOPERWIN_TEST_EXPECTED_SEPARATOR");
+  return separator.isEmpty() ? QStringLiteral(".") : separator;
 }
 
 TEST(Platform, DriveThroughAtItsScale) {
@@ -93,9 +110,10 @@ TEST(Platform, DriveThroughAtItsScale) {
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_TRUE(controlsShown);
-  EXPECT_EQ(results[0], QStringLiteral("L: 40.49 m."));
-  EXPECT_EQ(results[1], QStringLiteral("A: 30.37 m."));
-  EXPECT_EQ(results[2], QStringLiteral("B: 10.12 m."));
+  const QString point = expectedSeparator();
+  EXPECT_EQ(results[0], "L: 40" + point + "49 m.");
+  EXPECT_EQ(results[1], "A: 30" + point + "37 m.");
+  EXPECT_EQ(results[2], "B: 10" + point + "12 m.");
   EXPECT_EQ(results[3], QStringLiteral("R = 75 Om."));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes.front().text, QStringLiteral("'7050 kHz' is not a valid floating point value."));
@@ -104,6 +122,8 @@ TEST(Platform, DriveThroughAtItsScale) {
   // Twice the size in device pixels at scale 2, the layout unchanged.
   ASSERT_EQ(painted.size(), QSize(276, 408) * scale);
   ASSERT_TRUE(painted.save(QStringLiteral("sloperwin-%1-%2x.png").arg(platform).arg(scale)));
+  // Uncompressed too, for the test that compares the real program's screen.
+  ASSERT_TRUE(painted.save(QStringLiteral("sloperwin-%1-%2x.ppm").arg(platform).arg(scale)));
   const QColor background = painted.pixelColor(QPoint(5, 215) * scale);
   EXPECT_EQ(painted.pixelColor(drawing.left() - 1, drawing.center().y()), background);
   EXPECT_EQ(painted.pixelColor(drawing.right() + 1, drawing.center().y()), background);

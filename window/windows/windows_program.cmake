@@ -25,3 +25,28 @@ set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/sloperwin.rc PROPERTIES
   OBJECT_DEPENDS "${SLOPERWIN_ICO};${SLOPERWIN_MANIFEST}")
 target_sources(sloperwin PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/sloperwin.rc)
 set_target_properties(sloperwin PROPERTIES WIN32_EXECUTABLE ON)
+
+# The DLLs that Qt's programs need, in one folder (linked, not copied):
+# Qt's own, the C++ run-time's, and Qt's plugins beside them, where Qt looks
+# for them from its Core DLL. The tests under Wine find them through
+# WINEPATH (cmake/mingw-w64-x86_64.cmake); the Windows download copies them
+# (packaging/windows/).
+set(SLOPERWIN_QT_DLLS Qt6Core Qt6Gui Qt6Widgets)
+set(SLOPERWIN_QT_PLUGINS platforms/qwindows styles/qwindowsvistastyle)
+set(SLOPERWIN_RUNTIME_DLLS libstdc++-6 libgcc_s_seh-1 libwinpthread-1)
+set(_runtime ${CMAKE_BINARY_DIR}/qt-runtime)
+file(MAKE_DIRECTORY ${_runtime}/bin)
+file(CREATE_LINK ${QT6_INSTALL_PREFIX}/plugins ${_runtime}/plugins SYMBOLIC)
+foreach(dll ${SLOPERWIN_QT_DLLS} Qt6Test)
+  file(CREATE_LINK ${QT6_INSTALL_PREFIX}/bin/${dll}.dll ${_runtime}/bin/${dll}.dll SYMBOLIC)
+endforeach()
+set(SLOPERWIN_RUNTIME_DLL_PATHS)
+foreach(dll ${SLOPERWIN_RUNTIME_DLLS})
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}.dll
+                  OUTPUT_VARIABLE _path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${_path}" OR NOT EXISTS "${_path}")
+    message(FATAL_ERROR "${CMAKE_CXX_COMPILER} knows no ${dll}.dll")
+  endif()
+  list(APPEND SLOPERWIN_RUNTIME_DLL_PATHS ${_path})
+  file(CREATE_LINK ${_path} ${_runtime}/bin/${dll}.dll SYMBOLIC)
+endforeach()

@@ -1,0 +1,56 @@
+#!/bin/sh
+# Installs the Windows installer under Wine, in a new and empty Wine prefix
+# on a virtual X display of its own, the way a user's double-click would
+# (msiexec /i, quiet): both programs under Program Files\sloper, the
+# Start-menu entry, the entry among installed programs with the version.
+# Then starts the installed window program and uses it, uninstalls
+# (msiexec /x, quiet) and checks that nothing of it remains.
+#   check_windows_msi.sh MSI WINE WINESERVER DRIVER
+set -u
+msi=$1
+wine=$2
+server=$3
+driver=$4
+work=$(mktemp -d)
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+trap '"$server" -k 2>/dev/null; rm -rf "$work"' EXIT
+version=$(basename "$msi" .msi | sed 's/^sloper-//; s/-windows-.*//')
+
+# Inside the virtual display: the steps, stopping at the first that fails.
+cat >"$work/steps.sh" <<'STEPS'
+set -u
+fail() { echo "FAIL: $*" >&2; exit 1; }
+programs="$WINEPREFIX/drive_c/Program Files/sloper"
+entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Антенна SLOPER.lnk"
+uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+installed() { "$wine" reg query "$uninstall" /s 2>/dev/null | tr -d '\r' | grep -c "sloper $version"; }
+
+"$wine" msiexec /i "Z:$msi" /qn || fail "msiexec /i ended with $?"
+"$server" -w
+for f in sloperwin.exe sloperconsole.exe Qt6Core.dll platforms/qwindows.dll LICENSE.txt README.txt \
+         licenses/Qt/LGPL-3.0-only.txt; do
+  [ -f "$programs/$f" ] || fail "not installed: Program Files\\sloper\\$f"
+done
+[ -f "$entry" ] || fail "no Start-menu entry: $(ls "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs" 2>&1)"
+[ "$(installed)" -ge 1 ] || fail "no installed program named sloper $version"
+"$wine" reg query "$uninstall" /s 2>/dev/null | tr -d '\r' | grep -q "DisplayVersion.*$version" ||
+  fail "the installed program does not give its version $version"
+echo "installed: Program Files\\sloper, the Start-menu entry, sloper $version among installed programs"
+
+# The installed program, from its own folder.
+LC_ALL=en_US.UTF-8 python3 "$driver" --shot "$shot" "$wine" "$programs/sloperwin.exe" ||
+  fail "the installed window program"
+printf '7050\n' | timeout 60 "$wine" "$programs/sloperconsole.exe" 2>/dev/null | iconv -f cp1251 -t utf-8 | grep -q '40.49' ||
+  fail "the installed console program did not answer 7050 with 40.49"
+
+"$wine" msiexec /x "Z:$msi" /qn || fail "msiexec /x ended with $?"
+"$server" -w
+[ ! -e "$programs" ] || fail "left after uninstalling: $(cd "$programs" && find . | head)"
+[ ! -e "$entry" ] || fail "the Start-menu entry is left after uninstalling"
+[ "$(installed)" -eq 0 ] || fail "still among installed programs after uninstalling"
+"$wine" reg query 'HKLM\Software\sloper' >/dev/null 2>&1 && fail "HKLM\\Software\\sloper is left"
+echo "uninstalled: nothing of it remains"
+STEPS
+msi=$msi wine=$wine server=$server version=$version driver=$driver \
+  shot="$(dirname "$msi")/sloperwin-installed.png" \
+  xvfb-run -a -s "-screen 0 1920x1200x24" sh "$work/steps.sh"

@@ -1,0 +1,101 @@
+# The installer sloper-<version>-windows-x86_64.msi, made with Debian's
+# wixl from the files of the download: both programs and what the window
+# program needs under Program Files\sloper, a Start-menu entry for the
+# window program with its icon, and an entry among the installed programs
+# with the version. Made with every build that has the window program
+# (target windows_msi).
+find_program(SLOPER_WIXL wixl)
+if(NOT SLOPER_WIXL)
+  message(STATUS "wixl not found: the installer (target windows_msi) and its test are left out")
+  return()
+endif()
+
+set(SLOPER_MSI ${PROJECT_BINARY_DIR}/${SLOPER_ZIP_NAME}.msi)
+# The upgrade code names the product across versions: never change it.
+set(_upgrade_code 6B0C2A7E-3F1D-4C58-9A2E-5D7B1E0F4A93)
+
+# One component per file; a file's place in the download is its place
+# under the install folder.
+set(_components "")
+set(_refs "")
+set(_folders "")
+set(_index 0)
+string(REPLACE "\n" ";" _lines "${_files}")
+foreach(line IN LISTS _lines)
+  if(line STREQUAL "")
+    continue()
+  endif()
+  string(REPLACE "\t" ";" pair "${line}")
+  list(GET pair 0 source)
+  list(GET pair 1 place)
+  math(EXPR _index "${_index} + 1")
+  get_filename_component(dir "${place}" DIRECTORY)
+  get_filename_component(name "${place}" NAME)
+  string(MAKE_C_IDENTIFIER "dir_${dir}" dir_id)
+  if(dir STREQUAL "")
+    set(dir_id INSTALLDIR)
+  endif()
+  string(MAKE_C_IDENTIFIER "${place}" file_id)
+  set(file_id "f${_index}_${file_id}")
+  string(APPEND _folders_${dir_id}
+    "<Component Id=\"c${_index}\" Guid=\"*\" Win64=\"yes\"><File Id=\"${file_id}\" Name=\"${name}\" Source=\"$(var.ZipFolder)/${place}\" KeyPath=\"yes\"/></Component>\n")
+  string(APPEND _refs "<ComponentRef Id=\"c${_index}\"/>\n")
+  list(APPEND _dirs_used "${dir}")
+endforeach()
+list(REMOVE_DUPLICATES _dirs_used)
+
+# The folder tree under INSTALLDIR, one level per path part.
+function(sloper_msi_folder path out)
+  if(path STREQUAL "")
+    set(id INSTALLDIR)
+  else()
+    string(MAKE_C_IDENTIFIER "dir_${path}" id)
+  endif()
+  set(text "${_folders_${id}}")
+  foreach(child IN LISTS _dirs_used)
+    get_filename_component(parent "${child}" DIRECTORY)
+    if(NOT child STREQUAL "" AND parent STREQUAL path)
+      get_filename_component(child_name "${child}" NAME)
+      string(MAKE_C_IDENTIFIER "dir_${child}" child_id)
+      sloper_msi_folder("${child}" inner)
+      string(APPEND text "<Directory Id=\"${child_id}\" Name=\"${child_name}\">\n${inner}</Directory>\n")
+    endif()
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+# Parent folders that hold no file of their own (licenses/ above licenses/Qt/).
+foreach(dir IN LISTS _dirs_used)
+  get_filename_component(parent "${dir}" DIRECTORY)
+  while(NOT parent STREQUAL "")
+    list(APPEND _dirs_used "${parent}")
+    get_filename_component(parent "${parent}" DIRECTORY)
+  endwhile()
+endforeach()
+list(REMOVE_DUPLICATES _dirs_used)
+sloper_msi_folder("" _tree)
+
+set(SLOPER_MSI_FILES "${_tree}")
+set(SLOPER_MSI_REFS "${_refs}")
+set(SLOPER_MSI_UPGRADE_CODE ${_upgrade_code})
+set(SLOPER_MSI_ICON ${SLOPERWIN_ICO})
+configure_file(sloper.wxs.in ${CMAKE_CURRENT_BINARY_DIR}/sloper.wxs @ONLY)
+
+# wixl takes the files as they are: the licence and read-me as the
+# download has them (CR LF, byte order mark) come from the unpacked zip.
+set(_unpacked ${CMAKE_CURRENT_BINARY_DIR}/msi-files)
+add_custom_command(OUTPUT ${SLOPER_MSI}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${_unpacked}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_unpacked}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${_unpacked} ${CMAKE_COMMAND} -E tar xf ${SLOPER_ZIP}
+  COMMAND ${SLOPER_WIXL} --arch x64 -D ZipFolder=${_unpacked}/${SLOPER_ZIP_NAME}
+    -o ${SLOPER_MSI} ${CMAKE_CURRENT_BINARY_DIR}/sloper.wxs
+  DEPENDS ${SLOPER_ZIP} ${CMAKE_CURRENT_BINARY_DIR}/sloper.wxs ${SLOPERWIN_ICO}
+  COMMENT "Making ${SLOPER_ZIP_NAME}.msi" VERBATIM)
+add_custom_target(windows_msi ALL DEPENDS ${SLOPER_MSI})
+
+if(SLOPER_BUILD_TESTS AND CMAKE_CROSSCOMPILING_EMULATOR)
+  add_test(NAME package.windows_msi
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/../tests/check_windows_msi.sh ${SLOPER_MSI}
+      ${SLOPER_WINE} ${SLOPER_WINESERVER} ${PROJECT_SOURCE_DIR}/window/tests/wine_program_test.py)
+  set_tests_properties(package.windows_msi PROPERTIES LABELS "package;display" TIMEOUT 600)
+endif()

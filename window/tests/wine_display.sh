@@ -1,0 +1,23 @@
+#!/bin/sh
+# Runs a Windows program under Wine on a virtual X display of its own
+# (xvfb-run), in a Wine prefix made for one display resolution, and passes
+# its exit status on. The prefix's Wine server is stopped afterwards, so
+# that the next run starts on its own display.
+#
+#   wine_display.sh PREFIX COMMAND...
+#
+# PREFIX was made by cmake/WineTests.cmake (its LogPixels set); COMMAND is
+# run with WINEPREFIX=PREFIX and may start Wine itself or be a script that
+# does (SLOPER_WINE names the wine program).
+set -eu
+prefix=$1
+shift
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+server=${SLOPER_WINESERVER:-wineserver}
+"$server" -k 2>/dev/null || true
+"$server" -w
+status=0
+xvfb-run -a -s "-screen 0 1920x1200x24" "$@" || status=$?
+"$server" -k 2>/dev/null || true
+"$server" -w
+exit "$status"

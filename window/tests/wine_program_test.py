@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""Drives sloperwin.exe under Wine on an X display as a user would.
+
+    wine_program_test.py [--reference REF.ppm] [--scale N] [--shot OUT.png]
+                         [--startup-error] WINE PROGRAM.exe
+
+Waits for the window, checks its size at the display's scale N, types 7050
+and clicks Calculate: the result lines must show in their crimson. With a
+reference (the window as the platform tests painted it after the same
+calculation, their results checked there), the screen must equal it,
+control by control. The screen is kept as OUT.png. Then types "abc", waits
+for the "Error" box and closes it with Enter, and clicks Close: the program
+must end with status 0.
+
+With --startup-error, the program is started on a Qt platform that does not
+exist: a system message box titled "Error" must say so, and Enter ends the
+program with status 0.
+
+Needs DISPLAY (xvfb-run), xdotool and xwd.
+"""
+import argparse
+import os
+import struct
+import subprocess
+import sys
+import time
+import xml.etree.ElementTree as ET
+import zlib
+
+TITLE = "Антенна SLOPER"
+UI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Unit1.ui")
+DEADLINE = 60.0
+
+
+def xdotool(*args, check=True):
+    done = subprocess.run(["xdotool", *args], capture_output=True, text=True)
+    if check and done.returncode != 0:
+        raise RuntimeError("xdotool %s: %s" % (" ".join(args), done.stderr.strip()))
+    return done.stdout.split()
+
+
+def wait_for(what, probe, deadline=DEADLINE):
+    end = time.monotonic() + deadline
+    while time.monotonic() < end:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.05)
+    raise RuntimeError("timed out waiting for " + what)
+
+
+def visible_window(name):
+    return xdotool("search", "--onlyvisible", "--name", "^%s$" % name, check=False)
+
+
+def geometry(window):
+    """Position and size of an X window on the screen."""
+    values = dict(line.split("=") for line in
+                  xdotool("getwindowgeometry", "--shell", window))
+    return (int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+
+
+def screenshot():
+    """The root window as rows of (r, g, b) bytes: (width, height, rows)."""
+    data = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, check=True).stdout
+    header = struct.unpack(">25I", data[:100])
+    size, width, height = header[0], header[4], header[5]
+    byte_order, bits, stride, ncolors = header[7], header[11], header[12], header[19]
+    if bits != 32:
+        raise RuntimeError("xwd gave %d bits per pixel" % bits)
+    pixels = data[size + 12 * ncolors:]
+    rows = []
+    for y in range(height):
+        line = pixels[y * stride:y * stride + 4 * width]
+        if byte_order == 0:  # least significant byte first: B G R x
+            rows.append(bytes(b for i in range(0, len(line), 4) for b in (line[i + 2], line[i + 1], line[i])))
+        else:
+            rows.append(bytes(b for i in range(0, len(line), 4) for b in (line[i + 1], line[i + 2], line[i + 3])))
+    return width, height, rows
+
+
+def crop(image, left, top, width, height):
+    _, _, rows = image
+    return width, height, [row[3 * left:3 * (left + width)] for row in rows[top:top + height]]
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields = []
+    pos = 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    pos += 1
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise RuntimeError(path + " is not an 8-bit PPM")
+    width, height = int(fields[1]), int(fields[2])
+    rows = [data[pos + 3 * width * y:pos + 3 * width * (y + 1)] for y in range(height)]
+    return width, height, rows
+
+
+def write_png(path, image):
+    width, height, rows = image
+    raw = b"".join(b"\0" + row for row in rows)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def controls():
+    """Name and rectangle (x, y, width, height) of each control, in window pixels."""
+    found = []
+    for widget in ET.parse(UI).getroot().iter("widget"):
+        rect = widget.find("./property[@name='geometry']/rect")
+        if rect is not None and widget.get("name") != "Form1":
+            found.append((widget.get("name"), tuple(int(rect.find(k).text) for k in ("x", "y", "width", "height"))))
+    return found
+
+
+def client_area(window, scale):
+    """The window's client area on the screen: the X window Wine made for it."""
+    left, top, width, height = geometry(window)
+    if (width, height) != (276 * scale, 408 * scale):
+        raise RuntimeError("the window is %d x %d, not %d x %d" % (width, height, 276 * scale, 408 * scale))
+    return left, top
+
+
+def click(window, x, y, scale):
+    xdotool("mousemove", "--window", window, str(x * scale), str(y * scale), "click", "1")
+
+
+def run(wine, program, reference, scale, shot):
+    process = subprocess.Popen([wine, program], stdin=subprocess.DEVNULL)
+    try:
+        window = wait_for("the window", lambda: visible_window(TITLE))[0]
+        left, top = wait_for("the window's size", lambda: client_area(window, scale))
+        # The entry field, the number, Calculate; the pointer then leaves the window.
+        click(window, 130, 251, scale)
+        xdotool("type", "--delay", "20", "7050")
+        click(window, 72, 360, scale)
+        xdotool("mousemove", "0", "0")
+        size = (276 * scale, 408 * scale)
+        expected = read_ppm(reference) if reference else None
+        if expected and expected[:2] != size:
+            raise RuntimeError("the reference is %d x %d" % expected[:2])
+        problems = []
+
+        def results_shown():
+            shown = crop(screenshot(), left, top, *size)
+            problems.clear()
+            # The result lines (24, 288) to (265, 337): crimson text.
+            crimson = sum(1 for row in crop(shown, 24 * scale, 288 * scale, 241 * scale, 49 * scale)[2]
+                          for i in range(0, len(row), 3)
+                          if abs(row[i] - 0xDC) < 20 and abs(row[i + 1] - 0x14) < 20 and abs(row[i + 2] - 0x3C) < 20)
+            if crimson < 20 * scale * scale:
+                problems.append("no crimson results (%d pixels)" % crimson)
+            for name, (x, y, w, h) in controls() if expected else []:
+                box = (x * scale, y * scale, w * scale, h * scale)
+                if crop(shown, *box)[2] != crop(expected, *box)[2]:
+                    problems.append(name + " differs from the reference")
+            return shown if not problems else None
+        try:
+            shown = wait_for("the results", results_shown, deadline=10)
+        except RuntimeError:
+            write_png(shot, crop(screenshot(), left, top, *size))
+            raise RuntimeError("after Calculate: " + "; ".join(problems) + "; the screen is in " + shot)
+        write_png(shot, shown)
+        print("the results shown%s; the screen is in %s" % (
+            ", every control as in the reference" if expected else "", shot))
+
+        # Not a number: the error box, closed with Enter; the window stays.
+        click(window, 130, 251, scale)
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "20", "abc")
+        click(window, 72, 360, scale)
+        box = wait_for("the error box", lambda: visible_window("Error"))[0]
+        xdotool("windowactivate", "--sync", box, check=False)
+        xdotool("key", "Return")
+        wait_for("the error box to close", lambda: not visible_window("Error"))
+        if process.poll() is not None:
+            raise RuntimeError("the program ended with the error box")
+        print("the error box came and went with Enter")
+
+        click(window, 200, 360, scale)
+        status = process.wait(timeout=DEADLINE)
+        print("Close: the program ended with status", status)
+        return status
+    finally:
+        if process.poll() is None:
+            process.kill()
+
+
+def run_startup_error(wine, program):
+    env = dict(os.environ, QT_QPA_PLATFORM="no-such-platform")
+    process = subprocess.Popen([wine, program], stdin=subprocess.DEVNULL, env=env)
+    try:
+        box = wait_for("the start-up error box", lambda: visible_window("Error"))[0]
+        xdotool("windowactivate", "--sync", box, check=False)
+        xdotool("key", "Return")
+        status = process.wait(timeout=DEADLINE)
+        print("the start-up error was shown; the program ended with status", status)
+        return status
+    finally:
+        if process.poll() is None:
+            process.kill()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--reference")
+    parser.add_argument("--scale", type=int, default=1)
+    parser.add_argument("--shot", default="sloperwin-wine.png")
+    parser.add_argument("--startup-error", action="store_true")
+    parser.add_argument("wine")
+    parser.add_argument("program")
+    args = parser.parse_args()
+    if args.startup_error:
+        return run_startup_error(args.wine, args.program)
+    return run(args.wine, args.program, args.reference, args.scale, args.shot)
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except RuntimeError as error:
+        print("wine_program_test:", error, file=sys.stderr)
+        sys.exit(1)
