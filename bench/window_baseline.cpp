@@ -1,13 +1,18 @@
 // The baseline for sloperwin's start-up: a bare Qt window with the same
 // controls built in code (seven labels, two buttons, an entry field and the
-// same SVG picture), ended as soon as it has been shown (or, with the
+// same SVG picture, or in a build without Qt SVG its rendering), ended as soon as it has been shown (or, with the
 // argument "painted", once its first frame has been painted).
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSvgWidget>
 #include <QWidget>
+
+#ifdef SLOPER_ANTENNA_PNG
+#include <QPixmap>
+#else
+#include <QSvgWidget>
+#endif
 
 #include "quit_at_first_window.h"
 
@@ -38,7 +43,12 @@ int main(int argc, char* argv[]) {
   close->setGeometry(144, 344, 113, 33);
   auto* edit = new QLineEdit(&window);
   edit->setGeometry(56, 240, 161, 22);
+#ifdef SLOPER_ANTENNA_PNG
+  auto* picture = new QLabel(&window);
+  picture->setPixmap(QPixmap(QStringLiteral(SLOPER_ANTENNA_PNG)));
+#else
   auto* picture = new QSvgWidget(QStringLiteral(SLOPER_ANTENNA_SVG), &window);
+#endif
   picture->setGeometry(22, 40, 229, 161);
   window.show();
   return app.exec();
