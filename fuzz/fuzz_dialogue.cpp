@@ -9,9 +9,10 @@
 #include <string_view>
 
 #include "dialogue_screens.h"
+#include "expected_text.h"
 #include "fuzz_support.h"
 #include "sloperconsole/dialogue.h"
-#include "sloperconsole/translating_output.h"
+#include "sloperconsole/buffered_output.h"
 #include "test_streams.h"
 
 using namespace sloperconsole;
@@ -39,16 +40,15 @@ bool consumeValue(std::string_view& s, std::string_view unit) {
 // The recorded text without the effect markers, each line feed as CR LF:
 // what a pipe receives.
 std::string pipeBytes(std::string_view recorded) {
-  std::string out;
+  std::string text;
   for (std::size_t i = 0; i < recorded.size(); ++i) {
     if (recorded[i] == '<') {
       i = recorded.find('>', i);
       continue;
     }
-    if (recorded[i] == '\n') out += '\r';
-    out += recorded[i];
+    text += recorded[i];
   }
-  return out;
+  return testkit::withCrLf(text);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The same run on a pipe: buffered, the same bytes.
   testkit::RecordingSink sink;
-  TranslatingOutput piped(sink, OutputTranslation::heldWithCrLf(), OutputBuffering::Full);
+  BufferedOutput piped(sink, TranslationTable::heldWithCrLf(), OutputBuffering::Full);
   std::string effects;
   testkit::ScriptedPlatform pipePlatform(effects, keys);
   testkit::StringSource pipeSource(typed, size % 7 + 1);

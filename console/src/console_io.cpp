@@ -4,6 +4,16 @@
 
 namespace sloperconsole {
 
+void ConsoleOutput::writeFixed(const FixedText& text) {
+  std::string_view rest = text.held;
+  for (std::size_t lf = rest.find('\n'); lf != std::string_view::npos; lf = rest.find('\n')) {
+    if (lf > 0) write(rest.substr(0, lf));
+    endLine();
+    rest.remove_prefix(lf + 1);
+  }
+  if (!rest.empty()) write(rest);
+}
+
 ConsoleInput::ConsoleInput(ByteSource& source, ConsoleOutput* tie)
     : source_(source), tie_(tie), buffer_(new char[kBufferSize]) {}
 

@@ -18,6 +18,15 @@ class ByteSource {
   virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
 };
 
+// A text that the program writes unchanged, again and again: its held
+// bytes (a '\n' in them is a line end) and its place in the list of such
+// texts that an output is given to prepare (see BufferedOutput).
+// Example: texts::kFixedTexts[texts::kRejection.index] is texts::kRejection.
+struct FixedText {
+  std::size_t index;
+  std::string_view held;
+};
+
 // Where the program's texts go. Texts are held as Windows-1251 bytes; what
 // reaches the user (translation, line-end form) and when is the
 // implementation's: a terminal shows each line as it ends, a pipe or a
@@ -28,6 +37,10 @@ class ConsoleOutput {
   virtual ~ConsoleOutput() = default;
   // Writes a held text; a '\n' inside it counts as a line end.
   virtual void write(std::string_view held) = 0;
+  // Writes a fixed text: the same as writing each of its lines with
+  // write() and ending it with endLine() (the last one only when the text
+  // ends with '\n'). An output that prepared the text's bytes copies them.
+  virtual void writeFixed(const FixedText& text);
   // Writes one line end; on a terminal or console it also flushes.
   virtual void endLine() = 0;
   // Puts everything written so far in front of the user.
@@ -53,6 +66,11 @@ class ConsoleInput {
   }
   // Takes the byte that peek() showed; only after peek() gave a byte.
   void advance() { ++pos_; }
+
+  // The bytes read from the source and not yet taken, without asking the
+  // source for more; skip(n) takes the first n of them (n <= their size).
+  std::string_view atHand() const { return {buffer_.get() + pos_, end_ - pos_}; }
+  void skip(std::size_t n) { pos_ += n; }
 
   // Discards bytes up to and including the next line feed; false when the
   // input ended first.

@@ -5,14 +5,17 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "sloperconsole/console_io.h"
-#include "sloperconsole/output_translation.h"
+#include "sloperconsole/translation_table.h"
 
 namespace sloperconsole {
 
-// Where the bytes of a TranslatingOutput end up: a POSIX file descriptor, a
+// Where the bytes of a BufferedOutput end up: a POSIX file descriptor, a
 // Win32 handle, a test's record.
 class ByteSink {
  public:
@@ -37,22 +40,32 @@ enum class OutputBuffering {
 // failure state; the platform supplies only the sink. Once the sink has
 // failed, everything further is dropped and the program goes on.
 //
+// The fixed texts it is given are translated whenever its translation is
+// set (at construction, and by setTranslation), and each writeFixed() of
+// one of them then copies its ready bytes; on a terminal the copy still
+// writes at each of its line ends. Any other text is translated as it is
+// written.
+//
 // Example: with heldWithCrLf() and Full buffering, write("a\n") then
 // endLine() hands nothing to the sink; flush() then writes "a\r\n\r\n" once.
-class TranslatingOutput final : public ConsoleOutput {
+class BufferedOutput final : public ConsoleOutput {
  public:
   // The most bytes held: a full buffer is written whatever the buffering.
   static constexpr std::size_t kBufferSize = 64 * 1024;
 
-  TranslatingOutput(ByteSink& sink, OutputTranslation translation, OutputBuffering buffering);
+  // `fixedTexts[i].index` must be i; the list must outlive the output.
+  BufferedOutput(ByteSink& sink, TranslationTable translation, OutputBuffering buffering,
+                 std::span<const FixedText> fixedTexts = {});
 
   void write(std::string_view held) override;
+  void writeFixed(const FixedText& text) override;
   void endLine() override;
   void flush() override;
 
   // Writes bytes that need no translation (terminal control sequences).
   void writeRaw(std::string_view bytes);
-  void setTranslation(OutputTranslation translation);
+  // Translates every text from now on, the fixed ones at once.
+  void setTranslation(TranslationTable translation);
   // True once the sink has failed; nothing more reaches it then.
   bool failed() const { return failed_; }
 
@@ -68,13 +81,24 @@ class TranslatingOutput final : public ConsoleOutput {
     }
   }
   void putAcrossFlushes(const char* bytes, std::size_t size);
+  void prepareFixedTexts();
 
   ByteSink& sink_;
-  OutputTranslation translation_;
+  TranslationTable translation_;
   OutputBuffering buffering_;
   bool failed_ = false;
   std::unique_ptr<char[]> buffer_;  // the pending bytes: the first used_
   std::size_t used_ = 0;
+
+  // The fixed texts, and their translations one after another in ready_.
+  // Fixed text i has the lines ready_[cuts_[j], cuts_[j + 1]) for j from
+  // firstCut_[i] to firstCut_[i + 1] - 2: every one of them but its last
+  // ends with a line end, and the last one too when endsLine_[i].
+  std::span<const FixedText> fixedTexts_;
+  std::string ready_;
+  std::vector<std::size_t> cuts_;
+  std::vector<std::size_t> firstCut_;
+  std::vector<bool> endsLine_;
 };
 
 }  // namespace sloperconsole
