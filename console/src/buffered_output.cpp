@@ -18,10 +18,13 @@ BufferedOutput::BufferedOutput(ByteSink& sink, TranslationTable translation,
 void BufferedOutput::prepareFixedTexts() {
   ready_.clear();
   cuts_.clear();
-  firstCut_.clear();
-  endsLine_.clear();
+  readyTexts_.clear();
   for (const FixedText& text : fixedTexts_) {
-    firstCut_.push_back(cuts_.size());
+    ReadyText r{};
+    r.held = text.held.data();
+    r.heldSize = text.held.size();
+    r.begin = ready_.size();
+    r.firstCut = cuts_.size();
     cuts_.push_back(ready_.size());
     std::string_view rest = text.held;
     for (std::size_t lf = rest.find('\n'); lf != std::string_view::npos; lf = rest.find('\n')) {
@@ -31,9 +34,12 @@ void BufferedOutput::prepareFixedTexts() {
     }
     translation_.apply(rest, ready_);
     if (!rest.empty()) cuts_.push_back(ready_.size());
-    endsLine_.push_back(!text.held.empty() && text.held.back() == '\n');
+    r.lastCut = cuts_.size() - 1;
+    r.size = ready_.size() - r.begin;
+    r.endsLine = !text.held.empty() && text.held.back() == '\n';
+    readyTexts_.push_back(r);
   }
-  firstCut_.push_back(cuts_.size());
+  readyCount_ = readyTexts_.size();
 }
 
 void BufferedOutput::write(std::string_view held) {
@@ -41,22 +47,21 @@ void BufferedOutput::write(std::string_view held) {
   translation_.translate(held, [this](const char* bytes, std::size_t size) { put(bytes, size); });
 }
 
-void BufferedOutput::writeFixed(const FixedText& text) {
+void BufferedOutput::writeFixedSlowly(const FixedText& text) {
   const std::size_t i = text.index;
-  if (i >= fixedTexts_.size() || fixedTexts_[i].held.data() != text.held.data() ||
-      fixedTexts_[i].held.size() != text.held.size()) {
+  if (i >= readyTexts_.size() || readyTexts_[i].held != text.held.data() ||
+      readyTexts_[i].heldSize != text.held.size()) {
     ConsoleOutput::writeFixed(text);  // not among the prepared ones
     return;
   }
-  const std::size_t first = firstCut_[i];
-  const std::size_t last = firstCut_[i + 1] - 1;  // the cut at the text's end
+  const ReadyText& r = readyTexts_[i];
   if (buffering_ == OutputBuffering::Full) {
-    if (!failed_) put(ready_.data() + cuts_[first], cuts_[last] - cuts_[first]);
+    if (!failed_) put(ready_.data() + r.begin, r.size);
     return;
   }
-  for (std::size_t j = first; j < last; ++j) {
+  for (std::size_t j = r.firstCut; j < r.lastCut; ++j) {
     if (!failed_) put(ready_.data() + cuts_[j], cuts_[j + 1] - cuts_[j]);
-    if (j + 1 < last || endsLine_[i]) flush();  // a line end: the line is shown
+    if (j + 1 < r.lastCut || r.endsLine) flush();  // a line end: the line is shown
   }
 }
 

@@ -26,7 +26,7 @@ bool ConsoleInput::refill() {
   return end_ != 0;
 }
 
-bool ConsoleInput::discardLine() {
+bool ConsoleInput::discardLineAcrossReads() {
   for (;;) {
     if (pos_ == end_ && !refill()) return false;
     const void* lf = std::memchr(buffer_.get() + pos_, '\n', end_ - pos_);

@@ -58,7 +58,18 @@ class BufferedOutput final : public ConsoleOutput {
                  std::span<const FixedText> fixedTexts = {});
 
   void write(std::string_view held) override;
-  void writeFixed(const FixedText& text) override;
+  void writeFixed(const FixedText& text) override {
+    if (text.index < readyCount_ && buffering_ == OutputBuffering::Full && !failed_) {
+      const ReadyText& r = readyTexts_[text.index];
+      if (r.held == text.held.data() && r.heldSize == text.held.size() &&
+          r.size <= kBufferSize - used_) {
+        std::memcpy(buffer_.get() + used_, ready_.data() + r.begin, r.size);
+        used_ += r.size;
+        return;
+      }
+    }
+    writeFixedSlowly(text);
+  }
   void endLine() override;
   void flush() override;
 
@@ -82,6 +93,9 @@ class BufferedOutput final : public ConsoleOutput {
   }
   void putAcrossFlushes(const char* bytes, std::size_t size);
   void prepareFixedTexts();
+  // writeFixed() on a terminal, near a full buffer, after a failure, or of
+  // a text not prepared.
+  void writeFixedSlowly(const FixedText& text);
 
   ByteSink& sink_;
   TranslationTable translation_;
@@ -91,14 +105,24 @@ class BufferedOutput final : public ConsoleOutput {
   std::size_t used_ = 0;
 
   // The fixed texts, and their translations one after another in ready_.
-  // Fixed text i has the lines ready_[cuts_[j], cuts_[j + 1]) for j from
-  // firstCut_[i] to firstCut_[i + 1] - 2: every one of them but its last
-  // ends with a line end, and the last one too when endsLine_[i].
+  // Fixed text i is ready_[cuts_[r.firstCut], cuts_[r.lastCut]) for
+  // r = readyTexts_[i]; its lines are those between successive cuts, each
+  // of them but its last ending with a line end, the last one too when
+  // r.endsLine.
+  struct ReadyText {
+    const char* held;  // the text prepared, to tell it from any other
+    std::size_t heldSize;
+    std::size_t begin;  // cuts_[firstCut], and its size: the whole text
+    std::size_t size;
+    std::size_t firstCut;
+    std::size_t lastCut;
+    bool endsLine;
+  };
   std::span<const FixedText> fixedTexts_;
   std::string ready_;
   std::vector<std::size_t> cuts_;
-  std::vector<std::size_t> firstCut_;
-  std::vector<bool> endsLine_;
+  std::vector<ReadyText> readyTexts_;
+  std::size_t readyCount_ = 0;  // readyTexts_.size()
 };
 
 }  // namespace sloperconsole

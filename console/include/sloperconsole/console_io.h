@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -74,7 +75,16 @@ class ConsoleInput {
 
   // Discards bytes up to and including the next line feed; false when the
   // input ended first.
-  bool discardLine();
+  bool discardLine() {
+    if (pos_ != end_) {
+      const void* lf = std::memchr(buffer_.get() + pos_, '\n', end_ - pos_);
+      if (lf != nullptr) {
+        pos_ = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.get()) + 1;
+        return true;
+      }
+    }
+    return discardLineAcrossReads();
+  }
 
   // True once the source has reported its end and the state was not yet
   // cleared; clearEnd() lets the next read ask the source again.
@@ -83,6 +93,7 @@ class ConsoleInput {
 
  private:
   bool refill();
+  bool discardLineAcrossReads();
 
   ByteSource& source_;
   ConsoleOutput* tie_;
