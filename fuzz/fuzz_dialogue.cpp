@@ -11,8 +11,9 @@
 #include "dialogue_screens.h"
 #include "expected_text.h"
 #include "fuzz_support.h"
-#include "sloperconsole/dialogue.h"
 #include "sloperconsole/buffered_output.h"
+#include "sloperconsole/console_texts.h"
+#include "sloperconsole/dialogue.h"
 #include "test_streams.h"
 
 using namespace sloperconsole;
@@ -85,9 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (s.empty()) break;
   }
 
-  // The same run on a pipe: buffered, the same bytes.
+  // The same run on a pipe, buffered and with the fixed texts prepared:
+  // the same bytes.
   testkit::RecordingSink sink;
-  BufferedOutput piped(sink, TranslationTable::heldWithCrLf(), OutputBuffering::Full);
+  BufferedOutput piped(sink, TranslationTable::heldWithCrLf(), OutputBuffering::Full,
+                       texts::kFixedTexts);
   std::string effects;
   testkit::ScriptedPlatform pipePlatform(effects, keys);
   testkit::StringSource pipeSource(typed, size % 7 + 1);
