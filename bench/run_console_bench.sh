@@ -54,15 +54,6 @@ echo "Start to first prompt, beside the one-write C++ program, 300 runs each ($c
 bench/in_turn.py 300 /dev/null sloperconsole one-write-c++ -- "$program" -- "$onewritecxx"
 echo "The same, beside the one-write C program, 300 runs each:"
 bench/in_turn.py 300 /dev/null sloperconsole one-write-c -- "$program" -- "$onewrite"
-# The processor time alone, which a busy machine disturbs less.
-if command -v perf >/dev/null; then
-  echo "Processor time from start to first prompt (perf stat, 300 runs each):"
-  for p in "$program" "$onewritecxx" "$onewrite"; do
-    printf '  %-20s %s ms task-clock\n' "$(basename "$p")" \
-      "$(perf stat -r 300 -x, -e task-clock "$p" </dev/null 2>&1 >/dev/null | tail -1 | cut -d, -f1)"
-  done
-fi
-
 # Peak memory on one line of 1 GiB of digits, then the end of the input.
 python3 - "$work/long" <<'PY'
 import sys

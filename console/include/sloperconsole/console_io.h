@@ -62,24 +62,24 @@ class ConsoleInput {
 
   // The next byte (0..255) without taking it, or -1 at the end of the input.
   int peek() {
-    if (pos_ == end_ && !refill()) return -1;
-    return static_cast<unsigned char>(buffer_[pos_]);
+    if (next_ == end_ && !refill()) return -1;
+    return static_cast<unsigned char>(*next_);
   }
   // Takes the byte that peek() showed; only after peek() gave a byte.
-  void advance() { ++pos_; }
+  void advance() { ++next_; }
 
   // The bytes read from the source and not yet taken, without asking the
   // source for more; skip(n) takes the first n of them (n <= their size).
-  std::string_view atHand() const { return {buffer_.get() + pos_, end_ - pos_}; }
-  void skip(std::size_t n) { pos_ += n; }
+  std::string_view atHand() const { return {next_, static_cast<std::size_t>(end_ - next_)}; }
+  void skip(std::size_t n) { next_ += n; }
 
   // Discards bytes up to and including the next line feed; false when the
   // input ended first.
   bool discardLine() {
-    if (pos_ != end_) {
-      const void* lf = std::memchr(buffer_.get() + pos_, '\n', end_ - pos_);
+    if (next_ != end_) {
+      const void* lf = std::memchr(next_, '\n', static_cast<std::size_t>(end_ - next_));
       if (lf != nullptr) {
-        pos_ = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.get()) + 1;
+        next_ = static_cast<const char*>(lf) + 1;
         return true;
       }
     }
@@ -98,8 +98,8 @@ class ConsoleInput {
   ByteSource& source_;
   ConsoleOutput* tie_;
   std::unique_ptr<char[]> buffer_;  // not cleared: only bytes read are looked at
-  std::size_t pos_ = 0;
-  std::size_t end_ = 0;
+  const char* next_ = nullptr;  // the bytes at hand: [next_, end_) in buffer_
+  const char* end_ = nullptr;
   bool ended_ = false;
 };
 
