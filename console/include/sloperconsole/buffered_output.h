@@ -63,8 +63,9 @@ class BufferedOutput final : public ConsoleOutput {
       const ReadyText& r = readyTexts_[text.index];
       if (r.held == text.held.data() && r.heldSize == text.held.size() &&
           r.size <= kBufferSize - used_) {
-        std::memcpy(buffer_.get() + used_, ready_.data() + r.begin, r.size);
+        char* const to = buffer_.get() + used_;
         used_ += r.size;
+        std::memcpy(to, ready_.data() + r.begin, r.size);  // the last step: nothing to keep
         return;
       }
     }
