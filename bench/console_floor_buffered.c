@@ -3,7 +3,8 @@
  * with full buffering (a 64 KiB buffer, written when full and at the end).
  * Each line but "7050" gets the error line and the prompt; "7050" gets the
  * report and ends the run; the end of the input finishes the prompt's line.
- * It knows only the lines of the benchmark inputs (no blank lines). */
+ * It knows only the lines of the benchmark inputs (no blank lines). Its
+ * texts are the console test kit's (floor_texts.h, made by the build). */
 #include <string.h>
 #include <unistd.h>
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Runs two commands in turn, RUNS times each, with the same standard input,
 so that a drift of the machine's speed touches both alike. Prints each
-one's median wall time and peak resident memory (of one more run, under
-GNU time), and the ratios (time: the median of the per-pair ratios).
+one's median wall time, median processor time (user and system, of the
+command and the processes it waited for) and peak resident memory (of one
+more run, under GNU time), and the ratios (times: the medians of the
+per-pair ratios).
 
 usage: in_turn.py RUNS INPUT NAME_A NAME_B -- COMMAND_A... -- COMMAND_B...
 """
+import os
 import statistics
 import subprocess
 import sys
@@ -14,11 +17,17 @@ import time
 
 
 def once(command, input_path):
+    """The wall time and the processor time of one run, in seconds."""
     with open(input_path, "rb") as stdin:
         start = time.perf_counter()
-        subprocess.run(command, stdin=stdin, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=True)
-        return time.perf_counter() - start
+        process = subprocess.Popen(command, stdin=stdin, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(process.pid, 0)
+        wall = time.perf_counter() - start
+        process.returncode = os.waitstatus_to_exitcode(status)
+        if process.returncode != 0:
+            raise subprocess.CalledProcessError(process.returncode, command)
+        return wall, usage.ru_utime + usage.ru_stime
 
 
 def peak_kib(command, input_path):
@@ -39,10 +48,13 @@ def main():
         a.append(once(command_a, input_path))
         b.append(once(command_b, input_path))
     peak_a, peak_b = peak_kib(command_a, input_path), peak_kib(command_b, input_path)
-    for name, times, peak in ((name_a, a, peak_a), (name_b, b, peak_b)):
-        print(f"  {name:<14} {statistics.median(times) * 1e3:10.1f} ms   peak {peak} KiB")
-    time_ratio = statistics.median(x / y for x, y in zip(a, b))
-    print(f"  {'ratio':<14} {time_ratio:10.2f}      memory {peak_a / peak_b:.2f}")
+    for name, runs_of, peak in ((name_a, a, peak_a), (name_b, b, peak_b)):
+        wall = statistics.median(w for w, _ in runs_of) * 1e3
+        cpu = statistics.median(c for _, c in runs_of) * 1e3
+        print(f"  {name:<14} {wall:10.1f} ms   processor {cpu:8.2f} ms   peak {peak} KiB")
+    wall_ratio = statistics.median(x[0] / y[0] for x, y in zip(a, b))
+    cpu_ratio = statistics.median(x[1] / y[1] for x, y in zip(a, b) if y[1] > 0)
+    print(f"  {'ratio':<14} {wall_ratio:10.2f}      processor {cpu_ratio:8.2f}      memory {peak_a / peak_b:.2f}")
 
 
 main()

@@ -1,31 +1,39 @@
 #!/bin/sh
 # Whole-run figures of the console program, printed beside floor programs
-# that read the same lines and write the same bytes: console_floor (C++,
-# a write at every line end, as the console program once did), and the C
-# floors console_floor_buffered (64 KiB block reads, fully buffered
-# writes) and startup_floor (one write).
+# that read the same lines and write the same bytes: console_floor_buffered
+# (C: 64 KiB block reads, the ready reply copied into a 64 KiB output
+# buffer for each rejected line), startup_floor (C: the start-up screen in
+# one write) and startup_floor_cxx (the same built as C++, loading the
+# shared C++ run-time library). Their texts are the console test kit's,
+# built into them. The programs are built first; the script stops with a
+# non-zero status when a floor writes other bytes than sloperconsole.
 #   bench/run_console_bench.sh [build-dir]     (default: build/perf)
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build/perf}
-if [ ! -x "$build/bench/startup_floor" ]; then
+if [ "$build" = build/perf ]; then
   cmake --preset perf >/dev/null
-  cmake --build --preset perf -j"$(nproc)" --target sloperconsole console_floor \
-    console_floor_buffered startup_floor sloper_bench
 fi
+cmake --build "$build" -j"$(nproc)" --target sloperconsole console_floor_buffered \
+  startup_floor startup_floor_cxx >/dev/null
 program="$build/console/sloperconsole"
-floor="$build/bench/console_floor"
 cfloor="$build/bench/console_floor_buffered"
 onewrite="$build/bench/startup_floor"
+onewritecxx="$build/bench/startup_floor_cxx"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Both programs run without a controlling terminal, so neither waits for a key.
+# Both programs run without a controlling terminal, so neither waits for a
+# key; their outputs must be the same bytes, else the figures mean nothing.
 #   same_bytes INPUT FLOOR
 same_bytes() {
   setsid -w "$program" <"$1" >"$work/a"
   setsid -w "$2" <"$1" >"$work/b"
-  cmp -s "$work/a" "$work/b" && echo "same bytes" || echo "OUTPUT DIFFERS"
+  if ! cmp -s "$work/a" "$work/b"; then
+    echo "OUTPUT DIFFERS: $program and $2 on $1: $(cmp "$work/a" "$work/b" 2>&1)" >&2
+    exit 1
+  fi
+  echo "same bytes, $(wc -c <"$work/a") of them"
 }
 
 python3 - "$work/rejections" <<'PY'
@@ -33,28 +41,19 @@ import sys
 with open(sys.argv[1], "wb") as f:
     f.write(b"not a number\n999.5\n" * 500000 + b"7050\n")
 PY
-echo "1,000,000 rejected lines, then one accepted, 5 runs each ($(same_bytes "$work/rejections" "$floor")):"
-bench/in_turn.py 5 "$work/rejections" sloperconsole floor \
-  -- setsid -w "$program" -- setsid -w "$floor"
-echo "The same, beside the C floor, 9 runs each ($(same_bytes "$work/rejections" "$cfloor")):"
-bench/in_turn.py 9 "$work/rejections" sloperconsole c-floor \
+checked=$(same_bytes "$work/rejections" "$cfloor")
+echo "1,000,000 rejected lines, then one accepted, beside the C floor, 21 runs each ($checked):"
+bench/in_turn.py 21 "$work/rejections" sloperconsole c-floor \
   -- setsid -w "$program" -- setsid -w "$cfloor"
 
 # From start to the first prompt: with no input each program writes the
 # opening screen and the prompt, finishes the line and ends.
-echo "Start to first prompt, 300 runs each ($(same_bytes /dev/null "$floor")):"
-bench/in_turn.py 300 /dev/null sloperconsole floor \
-  -- setsid -w "$program" -- setsid -w "$floor"
-echo "The same, beside the one-write C floor, 300 runs each ($(same_bytes /dev/null "$onewrite")):"
-bench/in_turn.py 300 /dev/null sloperconsole one-write \
-  -- "$program" -- "$onewrite"
-# The processor time alone, which a busy machine disturbs less.
-command -v perf >/dev/null && echo "Processor time (perf stat, 300 runs each):"
-command -v perf >/dev/null && for p in "$program" "$onewrite"; do
-  printf '  %-14s %s ms task-clock\n' "$(basename "$p")" \
-    "$(perf stat -r 300 -x, -e task-clock "$p" </dev/null 2>&1 >/dev/null | tail -1 | cut -d, -f1)"
-done
-
+checked=$(same_bytes /dev/null "$onewritecxx")
+checked=$(same_bytes /dev/null "$onewrite")
+echo "Start to first prompt, beside the one-write C++ program, 300 runs each ($checked):"
+bench/in_turn.py 300 /dev/null sloperconsole one-write-c++ -- "$program" -- "$onewritecxx"
+echo "The same, beside the one-write C program, 300 runs each:"
+bench/in_turn.py 300 /dev/null sloperconsole one-write-c -- "$program" -- "$onewrite"
 # Peak memory on one line of 1 GiB of digits, then the end of the input.
 python3 - "$work/long" <<'PY'
 import sys

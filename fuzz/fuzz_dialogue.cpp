@@ -9,9 +9,11 @@
 #include <string_view>
 
 #include "dialogue_screens.h"
+#include "expected_text.h"
 #include "fuzz_support.h"
+#include "sloperconsole/buffered_output.h"
+#include "sloperconsole/console_texts.h"
 #include "sloperconsole/dialogue.h"
-#include "sloperconsole/translating_output.h"
 #include "test_streams.h"
 
 using namespace sloperconsole;
@@ -39,16 +41,15 @@ bool consumeValue(std::string_view& s, std::string_view unit) {
 // The recorded text without the effect markers, each line feed as CR LF:
 // what a pipe receives.
 std::string pipeBytes(std::string_view recorded) {
-  std::string out;
+  std::string text;
   for (std::size_t i = 0; i < recorded.size(); ++i) {
     if (recorded[i] == '<') {
       i = recorded.find('>', i);
       continue;
     }
-    if (recorded[i] == '\n') out += '\r';
-    out += recorded[i];
+    text += recorded[i];
   }
-  return out;
+  return testkit::withCrLf(text);
 }
 
 }  // namespace
@@ -85,9 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (s.empty()) break;
   }
 
-  // The same run on a pipe: buffered, the same bytes.
+  // The same run on a pipe, buffered and with the fixed texts prepared:
+  // the same bytes.
   testkit::RecordingSink sink;
-  TranslatingOutput piped(sink, OutputTranslation::heldWithCrLf(), OutputBuffering::Full);
+  BufferedOutput piped(sink, TranslationTable::heldWithCrLf(), OutputBuffering::Full,
+                       texts::kFixedTexts);
   std::string effects;
   testkit::ScriptedPlatform pipePlatform(effects, keys);
   testkit::StringSource pipeSource(typed, size % 7 + 1);

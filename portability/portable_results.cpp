@@ -18,6 +18,8 @@
 #include "sloperconsole/console_io.h"
 #include "sloperconsole/console_number.h"
 #include "sloperwin/float_text.h"
+// The test kit's plain-string input, a header of its own (console/testkit).
+#include "../console/testkit/test_streams.h"
 
 namespace {
 
@@ -42,22 +44,9 @@ void printModel(double khz) {
   }
 }
 
-class StringSource final : public sloperconsole::ByteSource {
- public:
-  explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::size_t read(char* buffer, std::size_t capacity) override {
-    const std::size_t n = bytes_.copy(buffer, capacity, pos_);
-    pos_ += n;
-    return n;
-  }
-
- private:
-  std::string bytes_;
-  std::size_t pos_ = 0;
-};
-
 void printConsoleRead(const std::string& line) {
-  StringSource source(line + "\n");
+  const std::string typed = line + "\n";
+  sloperconsole::testkit::StringSource source(typed, typed.size());
   sloperconsole::ConsoleInput input(source);
   double value = 0;
   const sloperconsole::ReadOutcome outcome = sloperconsole::readConsoleNumber(input, value);

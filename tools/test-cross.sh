@@ -14,7 +14,7 @@ archs=${*:-arm64 armhf i386 s390x}
 # The build machine's programs to compare with: no Qt, no tests needed.
 host=$PWD/build/cross-host
 cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DSLOPER_BUILD_TESTS=OFF -DSLOPER_BUILD_WINDOW=OFF >/dev/null
-cmake --build "$host" -j"$jobs" --target sloperconsole sloper_portable_results
+cmake --build "$host" -j"$jobs" --target sloperconsole sloper_portable_results write_dialogue_screens
 
 for arch in $archs; do
   echo "=== $arch"

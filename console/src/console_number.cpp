@@ -175,9 +175,33 @@ ReadOutcome scanNumber(ConsoleInput& in, double& value) {
   return ReadOutcome::Number;
 }
 
+// Whether the next line that holds more than blanks, when it is at hand,
+// starts with no run of the number form: its first byte after the blanks,
+// or after a sign, is neither a digit nor a full stop before a digit. The
+// blanks at hand are taken either way (as scanNumber would take them);
+// false when it cannot be told from the bytes at hand.
+bool holdsNoNumber(ConsoleInput& in) {
+  const std::string_view at = in.atHand();
+  std::size_t i = 0;
+  while (i < at.size() && isBlank(static_cast<unsigned char>(at[i]))) ++i;
+  in.skip(i);
+  std::size_t j = i;
+  if (j < at.size() && (at[j] == '+' || at[j] == '-')) ++j;
+  if (j < at.size() && at[j] == '.') ++j;
+  return j < at.size() && !isDigit(at[j]);
+}
+
 }  // namespace
 
 ReadOutcome readConsoleNumber(ConsoleInput& input, double& value) {
+  // A line that cannot hold a number is rejected at once, and the rest of
+  // it discarded with a block search.
+  if (holdsNoNumber(input)) {
+    input.clearEnd();
+    input.discardLine();
+    input.clearEnd();
+    return ReadOutcome::NoNumber;
+  }
   const ReadOutcome outcome = scanNumber(input, value);
   // The input ended before anything was typed: nothing is left to discard,
   // and asking the source again would wait for another line.

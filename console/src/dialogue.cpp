@@ -11,47 +11,17 @@ constexpr double kLowestFrequencyKHz = 1000.0;
 constexpr int kKeyCapitalY = 'Y';
 constexpr int kKeySmallY = 'y';
 
-void writeLine(ConsoleOutput& out, std::string_view text) {
-  out.write(text);
-  out.endLine();
-}
-
-void writeBanner(ConsoleOutput& out) {
-  out.endLine();
-  writeLine(out, texts::kBoxEdge);
-  writeLine(out, texts::kAddressLine);
-  writeLine(out, texts::kTitleLine);
-}
-
-void writeOpeningScreen(ConsoleOutput& out) {
-  writeBanner(out);
-  out.endLine();
-  out.endLine();
-  writeLine(out, texts::kDescription1);
-  writeLine(out, texts::kDescription2);
-  writeLine(out, texts::kDescription3);
-  writeLine(out, texts::kInputResistance);
-  out.endLine();
-  out.endLine();
-}
-
-void writeValueLine(ConsoleOutput& out, std::string_view label, double value,
-                    std::string_view unit) {
-  out.write(label);
-  out.write(formatConsoleNumber(value));
-  out.write(unit);
-  out.endLine();
-}
-
+// The report: its frames ready-made, the four values as they come.
 void writeReport(ConsoleOutput& out, const sloper::SloperDimensions& d) {
-  writeBanner(out);
-  out.endLine();
-  writeValueLine(out, texts::kFrequencyLabel, d.frequencyMHz, texts::kFrequencyUnit);
-  writeValueLine(out, texts::kLengthLabel, d.totalLength, texts::kLengthUnit);
-  writeValueLine(out, texts::kUpperArmLabel, d.upperArm, texts::kLengthUnit);
-  writeValueLine(out, texts::kLowerArmLabel, d.lowerArm, texts::kLengthUnit);
-  out.endLine();
-  out.write(texts::kRepeatQuestion);
+  out.writeFixed(texts::kReportStart);
+  out.write(formatConsoleNumber(d.frequencyMHz));
+  out.writeFixed(texts::kAfterFrequency);
+  out.write(formatConsoleNumber(d.totalLength));
+  out.writeFixed(texts::kAfterLength);
+  out.write(formatConsoleNumber(d.upperArm));
+  out.writeFixed(texts::kAfterUpperArm);
+  out.write(formatConsoleNumber(d.lowerArm));
+  out.writeFixed(texts::kReportEnd);
 }
 
 }  // namespace
@@ -63,16 +33,15 @@ int runDialogue(ConsoleInput& input, ConsoleOutput& output, ConsolePlatform& pla
 
   for (;;) {
     double frequencyKHz = 0;
-    writeOpeningScreen(output);
+    output.writeFixed(texts::kOpening);  // ends with the prompt
     for (;;) {
-      output.write(texts::kPrompt);
       if (readConsoleNumber(input, frequencyKHz) == ReadOutcome::EndOfInput) {
         output.endLine();
         output.flush();
         return 0;
       }
       if (!(frequencyKHz < kLowestFrequencyKHz)) break;
-      writeLine(output, texts::kErrorLine);
+      output.writeFixed(texts::kRejection);  // the error line, then the prompt again
     }
 
     platform.run(ConsoleCommand::Clear);

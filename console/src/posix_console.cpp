@@ -1,7 +1,8 @@
 #include "sloperconsole/posix_console.h"
 
-#include "sloperconsole/charset_translation.h"
 #include "sloperconsole/console_program.h"
+#include "sloperconsole/console_texts.h"
+#include "sloperconsole/posix_charsets.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -44,7 +45,7 @@ std::string_view terminalSequence(ConsoleCommand command) {
   return {};
 }
 
-PosixPlatform::PosixPlatform(TranslatingOutput& output, bool outputIsTerminal, std::string ttyPath)
+PosixPlatform::PosixPlatform(BufferedOutput& output, bool outputIsTerminal, std::string ttyPath)
     : output_(output), outputIsTerminal_(outputIsTerminal), ttyPath_(std::move(ttyPath)) {}
 
 namespace {
@@ -167,8 +168,9 @@ int runConsoleProgram() {
   std::signal(SIGPIPE, SIG_IGN);  // a closed reader is a failed write, not death
   const bool terminal = ::isatty(STDOUT_FILENO) == 1;
   FdSink sink(STDOUT_FILENO);
-  TranslatingOutput output(sink, OutputTranslation::heldWithCrLf(),
-                           terminal ? OutputBuffering::AtLineEnds : OutputBuffering::Full);
+  BufferedOutput output(sink, TranslationTable::heldWithCrLf(),
+                        terminal ? OutputBuffering::AtLineEnds : OutputBuffering::Full,
+                        texts::kFixedTexts);
   FdSource source(STDIN_FILENO);
   ConsoleInput input(source, &output);
   PosixPlatform platform(output, terminal);

@@ -1,6 +1,7 @@
 #include "sloperconsole/windows_console.h"
 
 #include "sloperconsole/console_program.h"
+#include "sloperconsole/console_texts.h"
 
 #include <windows.h>
 
@@ -51,7 +52,7 @@ std::size_t HandleSink::write(const char* bytes, std::size_t size) {
   return written;
 }
 
-OutputTranslation consoleTranslation(unsigned fromCodePage, unsigned consoleCodePage) {
+TranslationTable consoleTranslation(unsigned fromCodePage, unsigned consoleCodePage) {
   std::array<std::string, 256> table;
   for (int b = 0; b < 256; ++b) {
     const char byte = static_cast<char>(b);
@@ -64,7 +65,7 @@ OutputTranslation consoleTranslation(unsigned fromCodePage, unsigned consoleCode
     table[b] = count <= 0 ? std::string("?") : std::string(bytes, static_cast<std::size_t>(count));
   }
   table['\n'] = "\n\r";
-  return OutputTranslation::fromTable(std::move(table));
+  return TranslationTable::fromTable(std::move(table));
 }
 
 const char* commandLine(ConsoleCommand command) {
@@ -79,7 +80,7 @@ const char* commandLine(ConsoleCommand command) {
   return "";
 }
 
-WindowsPlatform::WindowsPlatform(TranslatingOutput& output, bool outputIsConsole)
+WindowsPlatform::WindowsPlatform(BufferedOutput& output, bool outputIsConsole)
     : output_(output), outputIsConsole_(outputIsConsole) {}
 
 void WindowsPlatform::selectLocale() {
@@ -104,8 +105,9 @@ int runConsoleProgram() {
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   const bool console = isConsoleHandle(out);
   HandleSink sink(out);
-  TranslatingOutput output(sink, OutputTranslation::heldWithCrLf(),
-                           console ? OutputBuffering::AtLineEnds : OutputBuffering::Full);
+  BufferedOutput output(sink, TranslationTable::heldWithCrLf(),
+                        console ? OutputBuffering::AtLineEnds : OutputBuffering::Full,
+                        texts::kFixedTexts);
   const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   HandleSource source(in, isConsoleHandle(in));
   ConsoleInput input(source, &output);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace sloperconsole::testkit {
 
@@ -15,5 +16,10 @@ std::string toWindows1251(std::string utf8);
 // The bytes of a UTF-8 text in any charset iconv knows (POSIX builds only).
 // Example: encode("Ом", "KOI8-R") == "\xEF\xCD".
 std::string encode(std::string utf8, const char* charset);
+
+// The text with each line feed as CR LF: what a file or a pipe receives of
+// held text, and what a terminal shows of a line feed.
+// Example: withCrLf("a\nb\n") == "a\r\nb\r\n".
+std::string withCrLf(std::string_view text);
 
 }  // namespace sloperconsole::testkit

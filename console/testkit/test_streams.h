@@ -12,7 +12,7 @@
 
 #include "sloperconsole/console_io.h"
 #include "sloperconsole/dialogue.h"
-#include "sloperconsole/translating_output.h"
+#include "sloperconsole/buffered_output.h"
 
 namespace sloperconsole::testkit {
 

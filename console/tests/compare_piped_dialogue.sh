@@ -7,6 +7,10 @@
 # its own, so the key at the repeat question reads as none and the program
 # ends there.
 #
+# The expected ends of the dialogues are the console test kit's screens,
+# written by its write_dialogue_screens of the build machine's build,
+# beside HOST_PROGRAM (console/testkit/ in the same build tree).
+#
 #   compare_piped_dialogue.sh HOST_PROGRAM EMULATOR... OTHER_PROGRAM
 set -u
 
@@ -15,13 +19,16 @@ shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+screens=$work/screens
+mkdir "$screens"
+writer=$(dirname "$host")/testkit/write_dialogue_screens
+if ! "$writer" "$screens"; then
+  echo "FAILED: no screens from $writer (build its target write_dialogue_screens)"
+  exit 1
+fi
+
 passed=0
 failed=0
-
-# The Windows-1251 bytes of a UTF-8 text given as a printf format.
-to_windows1251() {
-  printf "$1" | iconv -f UTF-8 -t CP1251
-}
 
 # check NAME INPUT_FILE EXPECTED_TAIL_FILE OTHER_COMMAND...
 # The tail file may be "": then only the two programs are compared.
@@ -67,15 +74,11 @@ run_case() {
   check "$name" "$work/input" "$expected_tail" "$@"
 }
 
-prompt='\tВведите расчетную частоту (кГц): '
-error='\tНе правильный ввод! Введите частоту в кГц...\r\n'
-
-# 7050 kHz: the report as worked out by hand, upper arm before lower arm.
-to_windows1251 '\tРабочая частота:\t\t7.05 МГц\r\n\tОбщая длина полотна антенны:\t40.49 метров\r\n\tКороткое плечо (верхнее):\t10.12 метров\r\n\tДлинное плечо (нижнее):\t\t30.37 метров\r\n\r\n\tВыполнить расчет еще раз (Y/n) ? ' >"$work/report-7050"
+# 7050 kHz: the report, upper arm before lower arm.
+report="$screens/report-7050"
 # One rejection, then the input ends while the next frequency is awaited.
-to_windows1251 "$prompt$error$prompt\\r\\n" >"$work/rejected-then-end"
+cat "$screens/prompt" "$screens/rejected" "$screens/line-end" >"$work/rejected-then-end"
 
-report="$work/report-7050"
 run_case "accepted frequency" '7050\n' "$report" "$@"
 run_case "rejections, blank lines, then accepted" \
   'abc\n999.99\n\n   \t\n-7050\n1e999\n0x1F40\n7050.\n' "$report" "$@"

@@ -21,14 +21,7 @@ using testkit::runPiped;
 using testkit::runWhileTerminalGoesAway;
 
 // Piped output: Windows-1251 bytes, every line end CR LF.
-std::string piped(const std::string& utf8) {
-  std::string crlf;
-  for (char c : testkit::encode(utf8, "CP1251")) {
-    if (c == '\n') crlf += '\r';
-    crlf += c;
-  }
-  return crlf;
-}
+std::string piped(const std::string& utf8) { return testkit::withCrLf(testkit::encode(utf8, "CP1251")); }
 
 const testkit::DialogueScreens& kScreens = testkit::screensUtf8();
 const std::string& kOpening = kScreens.opening;
@@ -172,12 +165,7 @@ const std::string kClear = "\x1b[H\x1b[2J\x1b[3J";
 
 // Terminal output: the terminal turns each line feed into CR LF.
 std::string onTerminal(const std::string& utf8, const char* charset = "UTF-8") {
-  std::string out;
-  for (char c : testkit::encode(utf8, charset)) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
+  return testkit::withCrLf(testkit::encode(utf8, charset));
 }
 
 TEST(TerminalDialogue, ReadableRussianEffectsAndASecondCycle) {

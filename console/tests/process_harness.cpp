@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #ifndef SLOPERCONSOLE_PATH
 #error "SLOPERCONSOLE_PATH must name the built program"
@@ -40,6 +41,41 @@ void writeAll(int fd, const std::string& bytes) {
   ::_exit(127);
 }
 
+// The program with pipes for its standard input and output, in a session
+// of its own (so without a controlling terminal until `inChild`, run in the
+// child after the pipes became its streams, gives it one). Returns the
+// child's id, or -1; `typed` and `output` get the parent's ends.
+pid_t startPiped(int& typed, int& output, const std::function<void()>& inChild = [] {}) {
+  int in[2];
+  int out[2];
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setsid();
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    inChild();
+    char* const environment[] = {const_cast<char*>("LANG=C.UTF-8"), nullptr};
+    execProgram(environment);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  typed = in[1];
+  output = out[0];
+  return pid;
+}
+
+// Waits for the program's end; one that outlives its input by seconds is
+// killed (and the test sees SIGKILL). Returns the wait status.
+int waitOrKill(pid_t pid) {
+  int status = 0;
+  for (int waited = 0; ::waitpid(pid, &status, WNOHANG) == 0; waited += 10) {
+    if (waited >= kPatienceMs) ::kill(pid, SIGKILL);
+    ::usleep(10 * 1000);
+  }
+  return status;
+}
+
 ProcessResult decode(int status, std::string output, long maxRssKiB = 0) {
   ProcessResult r;
   r.maxRssKiB = maxRssKiB;
@@ -52,22 +88,15 @@ ProcessResult decode(int status, std::string output, long maxRssKiB = 0) {
 }  // namespace
 
 ProcessResult runPiped(const std::string& input, PipeOptions options) {
-  int in[2];
-  int out[2];
-  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setsid();  // no controlling terminal: the key read finds none
-    ::dup2(in[0], 0);
-    ::dup2(out[1], 1);
+  // No controlling terminal: the key read finds none.
+  int typed = -1;
+  int fromProgram = -1;
+  const pid_t pid = startPiped(typed, fromProgram, [&options] {
     if (options.closeStdin) ::close(0);
     if (options.closeStdout) ::close(1);
-    char* const environment[] = {const_cast<char*>("LANG=C.UTF-8"), nullptr};
-    execProgram(environment);
-  }
-  ::close(in[0]);
-  ::close(out[1]);
-  if (options.readerGoesAway) ::close(out[0]);
+  });
+  if (pid < 0) return {};
+  if (options.readerGoesAway) ::close(fromProgram);
 
   // Feed and drain together, so that neither pipe fills up.
   std::string output;
@@ -81,16 +110,16 @@ ProcessResult runPiped(const std::string& input, PipeOptions options) {
   };
   while (round <= options.repeat && current().empty()) ++round;
   if (round > options.repeat) {
-    ::close(in[1]);
+    ::close(typed);
     inputOpen = false;
   }
   ::signal(SIGPIPE, SIG_IGN);
   while (inputOpen || outputOpen) {
-    pollfd fds[2] = {{inputOpen ? in[1] : -1, POLLOUT, 0}, {outputOpen ? out[0] : -1, POLLIN, 0}};
+    pollfd fds[2] = {{inputOpen ? typed : -1, POLLOUT, 0}, {outputOpen ? fromProgram : -1, POLLIN, 0}};
     if (::poll(fds, 2, kPatienceMs) <= 0) break;
     if (inputOpen && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
       const std::string& bytes = current();
-      const ssize_t n = ::write(in[1], bytes.data() + fed, std::min<std::size_t>(bytes.size() - fed, 65536));
+      const ssize_t n = ::write(typed, bytes.data() + fed, std::min<std::size_t>(bytes.size() - fed, 65536));
       if (n > 0) fed += static_cast<std::size_t>(n);
       if (n > 0 && fed == bytes.size()) {
         fed = 0;
@@ -98,22 +127,22 @@ ProcessResult runPiped(const std::string& input, PipeOptions options) {
         while (round <= options.repeat && current().empty()) ++round;
       }
       if (n <= 0 || round > options.repeat) {
-        ::close(in[1]);
+        ::close(typed);
         inputOpen = false;
       }
     }
     if (outputOpen && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
       char buffer[65536];
-      const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+      const ssize_t n = ::read(fromProgram, buffer, sizeof buffer);
       if (n > 0) output.append(buffer, static_cast<std::size_t>(n));
       if (n <= 0 || (options.readerLeavesAfter > 0 && output.size() >= options.readerLeavesAfter)) {
-        ::close(out[0]);
+        ::close(fromProgram);
         outputOpen = false;
       }
     }
   }
-  if (inputOpen) ::close(in[1]);
-  if (outputOpen) ::close(out[0]);
+  if (inputOpen) ::close(typed);
+  if (outputOpen) ::close(fromProgram);
   int status = 0;
   rusage usage{};
   ::wait4(pid, &status, 0, &usage);
@@ -124,27 +153,22 @@ ProcessResult runWhileTerminalGoesAway(const std::string& input, const std::stri
                                        bool ignoreHangup) {
   int master = -1;
   int slave = -1;
-  int in[2];
-  int out[2];
   if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return {};
-  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setsid();
+  int typed = -1;
+  int fromProgram = -1;
+  const pid_t pid = startPiped(typed, fromProgram, [&] {
     ::ioctl(slave, TIOCSCTTY, 0);  // the terminal is /dev/tty, not a stream
     ::close(slave);
     ::close(master);
-    ::dup2(in[0], 0);
-    ::dup2(out[1], 1);
     ::signal(SIGHUP, ignoreHangup ? SIG_IGN : SIG_DFL);
-    char* const environment[] = {const_cast<char*>("LANG=C.UTF-8"), nullptr};
-    execProgram(environment);
-  }
+  });
   ::close(slave);
-  ::close(in[0]);
-  ::close(out[1]);
-  writeAll(in[1], input);
-  ::close(in[1]);
+  if (pid < 0) {
+    ::close(master);
+    return {};
+  }
+  writeAll(typed, input);
+  ::close(typed);
   std::string output;
   char buffer[4096];
   bool closed = false;
@@ -153,22 +177,15 @@ ProcessResult runWhileTerminalGoesAway(const std::string& input, const std::stri
       ::close(master);  // the program now waits for a key
       closed = true;
     }
-    pollfd p{out[0], POLLIN, 0};
+    pollfd p{fromProgram, POLLIN, 0};
     if (::poll(&p, 1, kPatienceMs) <= 0) break;
-    const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    const ssize_t n = ::read(fromProgram, buffer, sizeof buffer);
     if (n <= 0) break;
     output.append(buffer, static_cast<std::size_t>(n));
   }
   if (!closed) ::close(master);
-  ::close(out[0]);
-  // A program that outlives the terminal by seconds is killed (and the
-  // test sees SIGKILL).
-  int status = 0;
-  for (int waited = 0; ::waitpid(pid, &status, WNOHANG) == 0; waited += 10) {
-    if (waited >= kPatienceMs) ::kill(pid, SIGKILL);
-    ::usleep(10 * 1000);
-  }
-  return decode(status, std::move(output));
+  ::close(fromProgram);
+  return decode(waitOrKill(pid), std::move(output));
 }
 
 ProgramSession::~ProgramSession() {
@@ -244,22 +261,8 @@ bool PtySession::waitForEnd(int& exitStatus, int& leftBytes) {
 }
 
 PipeSession::PipeSession() {
-  int in[2];
-  int out[2];
-  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setsid();  // no controlling terminal: the key read finds none
-    ::dup2(in[0], 0);
-    ::dup2(out[1], 1);
-    char* const environment[] = {const_cast<char*>("LANG=C.UTF-8"), nullptr};
-    execProgram(environment);
-  }
-  ::close(in[0]);
-  ::close(out[1]);
-  typedFd_ = in[1];
-  outputFd_ = out[0];
-  pid_ = pid;
+  // No controlling terminal: the key read finds none.
+  pid_ = startPiped(typedFd_, outputFd_);
 }
 
 ProcessResult PipeSession::finish() {
@@ -268,11 +271,7 @@ ProcessResult PipeSession::finish() {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
   while (readSome(kPatienceMs) && std::chrono::steady_clock::now() < deadline) {
   }
-  int status = 0;
-  for (int waited = 0; ::waitpid(pid_, &status, WNOHANG) == 0; waited += 10) {
-    if (waited >= kPatienceMs) ::kill(pid_, SIGKILL);
-    ::usleep(10 * 1000);
-  }
+  const int status = waitOrKill(pid_);
   pid_ = -1;
   return decode(status, output_);
 }

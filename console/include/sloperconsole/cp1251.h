@@ -58,4 +58,16 @@ consteval Cp1251Text<N> cp1251(const char8_t (&utf8)[N]) {
   return out;
 }
 
+// The texts one after another, as one text. Example:
+// join(cp1251(u8"a"), cp1251(u8"bc")).view() == "abc".
+template <std::size_t... N>
+consteval Cp1251Text<(N + ... + 1)> join(const Cp1251Text<N>&... parts) {
+  Cp1251Text<(N + ... + 1)> out;
+  const auto put = [&out](std::string_view part) {
+    for (char c : part) out.bytes[out.size++] = c;
+  };
+  (put(parts.view()), ...);
+  return out;
+}
+
 }  // namespace sloperconsole

@@ -8,7 +8,7 @@
 
 #include "sloperconsole/console_io.h"
 #include "sloperconsole/dialogue.h"
-#include "sloperconsole/translating_output.h"
+#include "sloperconsole/buffered_output.h"
 
 namespace sloperconsole {
 
@@ -40,7 +40,7 @@ std::string_view terminalSequence(ConsoleCommand command);
 // output is no terminal, the commands write nothing.
 class PosixPlatform final : public ConsolePlatform {
  public:
-  PosixPlatform(TranslatingOutput& output, bool outputIsTerminal, std::string ttyPath = "/dev/tty");
+  PosixPlatform(BufferedOutput& output, bool outputIsTerminal, std::string ttyPath = "/dev/tty");
 
   // On a terminal, selects the user's locale and translates texts to its
   // charset from then on; elsewhere does nothing (the bytes go as held).
@@ -49,7 +49,7 @@ class PosixPlatform final : public ConsolePlatform {
   int readKey(ConsoleOutput& shown) override;
 
  private:
-  TranslatingOutput& output_;
+  BufferedOutput& output_;
   bool outputIsTerminal_;
   std::string ttyPath_;
 };

@@ -9,7 +9,7 @@
 
 #include "sloperconsole/console_io.h"
 #include "sloperconsole/dialogue.h"
-#include "sloperconsole/translating_output.h"
+#include "sloperconsole/buffered_output.h"
 
 namespace sloperconsole {
 
@@ -55,7 +55,7 @@ class HandleSink final : public ByteSink {
 // character. A line feed is followed by a carriage return.
 // Example: consoleTranslation(1251, 866) turns "\xCE\xEC\n" (Ом) into
 // "\x8E\xAC\n\r".
-OutputTranslation consoleTranslation(unsigned fromCodePage, unsigned consoleCodePage);
+TranslationTable consoleTranslation(unsigned fromCodePage, unsigned consoleCodePage);
 
 // The command line the command interpreter is given for a console command.
 // Example: commandLine(ConsoleCommand::Size) == "mode con lines=17 cols=70".
@@ -67,7 +67,7 @@ class WindowsPlatform final : public ConsolePlatform {
  public:
   // `output` is the standard output; `outputIsConsole` tells whether it
   // goes to a console (isConsoleHandle).
-  WindowsPlatform(TranslatingOutput& output, bool outputIsConsole);
+  WindowsPlatform(BufferedOutput& output, bool outputIsConsole);
 
   // Selects the locale "Russian" for all categories. When that leaves a
   // locale other than the plain "C" one and the output is a console, texts
@@ -84,7 +84,7 @@ class WindowsPlatform final : public ConsolePlatform {
   int readKey(ConsoleOutput& shown) override;
 
  private:
-  TranslatingOutput& output_;
+  BufferedOutput& output_;
   bool outputIsConsole_;
 };
 

@@ -104,7 +104,7 @@ TEST(HandleSink, PipeGetsTheHeldBytesWithCrLfWhenFlushed) {
   Pipe pipe;
   ASSERT_NE(pipe.write, nullptr);
   HandleSink sink(pipe.write);
-  TranslatingOutput out(sink, OutputTranslation::heldWithCrLf(), OutputBuffering::Full);
+  BufferedOutput out(sink, TranslationTable::heldWithCrLf(), OutputBuffering::Full);
   out.write("\xCE\xEC:\t");
   out.endLine();
   EXPECT_EQ(pipe.available(), "");  // a pipe: nothing before a flush
@@ -125,7 +125,7 @@ TEST(HandleSink, ReaderGoneOrNoHandleIsAFailureNotAWait) {
   EXPECT_EQ(HandleSink(nullptr).write(many.data(), many.size()), 0u);
 
   HandleSink sink(pipe.write);
-  TranslatingOutput out(sink, OutputTranslation::heldWithCrLf(), OutputBuffering::AtLineEnds);
+  BufferedOutput out(sink, TranslationTable::heldWithCrLf(), OutputBuffering::AtLineEnds);
   out.write(many);
   out.endLine();
   EXPECT_TRUE(out.failed());
@@ -220,7 +220,7 @@ TEST(WindowsPlatform, CommandsGoToTheInterpreterThatComspecNames) {
   Pipe pipe;
   ASSERT_NE(pipe.write, nullptr);
   HandleSink sink(pipe.write);
-  TranslatingOutput out(sink, OutputTranslation::heldWithCrLf(), OutputBuffering::Full);
+  BufferedOutput out(sink, TranslationTable::heldWithCrLf(), OutputBuffering::Full);
   WindowsPlatform platform(out, false);
   const struct {
     ConsoleCommand command;
@@ -248,7 +248,7 @@ TEST(WindowsPlatform, SelectsRussianAndLeavesPipesUntranslated) {
   Pipe pipe;
   ASSERT_NE(pipe.write, nullptr);
   HandleSink sink(pipe.write);
-  TranslatingOutput out(sink, OutputTranslation::heldWithCrLf(), OutputBuffering::Full);
+  BufferedOutput out(sink, TranslationTable::heldWithCrLf(), OutputBuffering::Full);
   WindowsPlatform platform(out, false);
   platform.selectLocale();
   EXPECT_EQ(___lc_codepage_func(), 1251u);

@@ -1,18 +1,18 @@
-#include "sloperconsole/output_translation.h"
+#include "sloperconsole/translation_table.h"
 
 #include <utility>
 
 namespace sloperconsole {
 
-OutputTranslation OutputTranslation::heldWithCrLf() {
+TranslationTable TranslationTable::heldWithCrLf() {
   std::array<std::string, 256> table;
   for (int b = 0; b < 256; ++b) table[b] = std::string(1, static_cast<char>(b));
   table['\n'] = "\r\n";
   return fromTable(std::move(table));
 }
 
-OutputTranslation OutputTranslation::fromTable(std::array<std::string, 256> table) {
-  OutputTranslation t;
+TranslationTable TranslationTable::fromTable(std::array<std::string, 256> table) {
+  TranslationTable t;
   t.table_ = std::move(table);
   int changed = 0;
   for (int b = 0; b < 256; ++b) {

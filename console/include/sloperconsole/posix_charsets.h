@@ -1,11 +1,12 @@
-// Terminal charsets on POSIX systems: the translation of held texts for the
-// charset of the user's locale, worked out with iconv.
+// Terminal charsets on POSIX systems: the translation table of held texts
+// for the charset of the user's locale, worked out with iconv, and that
+// charset's name. (The Windows side's table is in windows_console.h.)
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "sloperconsole/output_translation.h"
+#include "sloperconsole/translation_table.h"
 
 namespace sloperconsole {
 
@@ -14,7 +15,7 @@ namespace sloperconsole {
 // becomes "?". When iconv does not know the charset, UTF-8 is used.
 // Example: charsetTranslation("UTF-8").apply("\xCE\xEC", out) appends "Ом"
 // in UTF-8.
-OutputTranslation charsetTranslation(const char* charset);
+TranslationTable charsetTranslation(const char* charset);
 
 // The charset of the user's locale for terminal output.
 //   localeName: the first non-empty of LC_ALL, LC_CTYPE, LANG ("" if none);

@@ -1,4 +1,6 @@
-// How the held Windows-1251 texts become the bytes that are written.
+// The byte table by which held Windows-1251 texts become the bytes that
+// are written: for a file or a pipe, or built by a platform for its
+// terminal or console (posix_charsets.h, windows_console.h).
 #pragma once
 
 #include <array>
@@ -12,15 +14,15 @@ namespace sloperconsole {
 // A byte-by-byte translation of held text: every Windows-1251 byte has the
 // byte sequence that stands for it on the way out. Each platform builds
 // its console's table (iconv on POSIX, the code pages on Windows).
-class OutputTranslation {
+class TranslationTable {
  public:
   // For a file or a pipe: the bytes as held, each line feed as CR LF.
-  static OutputTranslation heldWithCrLf();
+  static TranslationTable heldWithCrLf();
 
   // A translation given byte by byte: `table[b]` is what the held byte b
   // becomes, line feed included.
   // Example: with table['\n'] == "\n\r", apply("a\n") gives "a\n\r".
-  static OutputTranslation fromTable(std::array<std::string, 256> table);
+  static TranslationTable fromTable(std::array<std::string, 256> table);
 
   // Appends the translation of `held` to `out`.
   void apply(std::string_view held, std::string& out) const {

@@ -1,4 +1,4 @@
-#include "sloperconsole/charset_translation.h"
+#include "sloperconsole/posix_charsets.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 // "Ом.\n" held in Windows-1251.
 const std::string kHeld = "\xCE\xEC.\n";
 
-TEST(CharsetTranslation, TerminalsGetTheLocaleCharset) {
+TEST(CharsetTable, TerminalsGetTheLocaleCharset) {
   const struct {
     const char* charset;
     std::string expected;

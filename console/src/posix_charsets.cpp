@@ -1,4 +1,4 @@
-#include "sloperconsole/charset_translation.h"
+#include "sloperconsole/posix_charsets.h"
 
 #include <iconv.h>
 
@@ -27,7 +27,7 @@ std::string convertByte(iconv_t cd, unsigned char byte) {
 
 }  // namespace
 
-OutputTranslation charsetTranslation(const char* charset) {
+TranslationTable charsetTranslation(const char* charset) {
   iconv_t cd = iconv_open(charset, "CP1251");
   if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open("UTF-8", "CP1251");
   std::array<std::string, 256> table;
@@ -37,7 +37,7 @@ OutputTranslation charsetTranslation(const char* charset) {
   }
   if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
   table['\n'] = "\n";  // the terminal itself returns the carriage
-  return OutputTranslation::fromTable(std::move(table));
+  return TranslationTable::fromTable(std::move(table));
 }
 
 std::string charsetForLocale(std::string_view localeName, const char* activeCodeset) {
