@@ -1,7 +1,7 @@
 # Puts the Windows programs, the DLLs they need, the licences and the
 # read-me in a zip file that is the same bytes whenever it is made from the
-# same files: every entry dated DATE, in sorted order, the DLLs stripped of
-# their symbols. The texts get CR LF line ends, the read-me also a UTF-8
+# same files (write_zip.py: every entry dated DATE, in sorted order), the
+# DLLs stripped of their symbols. The texts get CR LF line ends, the read-me also a UTF-8
 # byte order mark, so that Notepad shows them right.
 #   cmake -DMANIFEST=... -DLICENSE=... -DREADME=... -DVERSION=... -DDATE=...
 #         -DSTRIP=... -DZIP=... -P make_zip.cmake
@@ -45,27 +45,10 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-# Entries in sorted order, folders before what they hold; file modes fixed.
-file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${work}" "${work}/${folder}/*")
-list(APPEND entries "${folder}")
-list(SORT entries)
-set(list_file "${work}/entries.txt")
-string(REPLACE ";" "\n" entry_lines "${entries}")
-file(WRITE "${list_file}" "${entry_lines}\n")
-foreach(entry IN LISTS entries)
-  if(IS_DIRECTORY "${work}/${entry}")
-    file(CHMOD "${work}/${entry}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-         GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-  else()
-    file(CHMOD "${work}/${entry}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-  endif()
-endforeach()
-
 file(REMOVE "${ZIP}")
-# Zip entries keep local times: the date is written as in UTC.
-set(ENV{TZ} UTC)
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${ZIP}" --format=zip "--mtime=${DATE}"
-  --files-from=entries.txt WORKING_DIRECTORY "${work}" RESULT_VARIABLE result)
+find_program(PYTHON3 python3 REQUIRED)
+execute_process(COMMAND ${PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/write_zip.py "${ZIP}" "${work}/${folder}" "${DATE}"
+  RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "Could not make ${ZIP}")
 endif()
