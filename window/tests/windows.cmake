@@ -48,3 +48,10 @@ add_test(NAME sloperwin.windows.startup_error
     ${CMAKE_CURRENT_SOURCE_DIR}/wine_program_test.py --startup-error ${SLOPER_WINE} $<TARGET_FILE:sloperwin>)
 set_tests_properties(sloperwin.windows.startup_error PROPERTIES
   LABELS "ui;display" TIMEOUT 180 RESOURCE_LOCK wine-96dpi ENVIRONMENT "${_wine_env}")
+
+# What Windows reads from the program file: subsystem, icon, version, manifest.
+find_program(SLOPERWIN_WRESTOOL wrestool REQUIRED)
+add_test(NAME sloperwin.windows.resources
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_windows_resources.sh $<TARGET_FILE:sloperwin>
+    ${PROJECT_VERSION} ${CMAKE_OBJDUMP})
+set_tests_properties(sloperwin.windows.resources PROPERTIES LABELS unit)
