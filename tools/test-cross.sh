@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds the model, the console program, the window's number conversions
+# Builds the model, the console program, the number library (number_text/)
 # and their unit tests for arm64, armhf, i386 and s390x with Debian's cross
 # compilers, runs the tests under qemu-user, and compares each build's
 # results (portability/) and piped console dialogue byte for byte with a

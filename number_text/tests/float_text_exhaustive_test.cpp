@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "float_text_reference.h"
-#include "sloperwin/float_text.h"
+#include "number_text/float_text.h"
 
-namespace sloperwin {
+namespace number_text {
 namespace {
 
 TEST(FloatToTextExhaustive, EverySingleValueBothSeparators) {
@@ -72,4 +72,4 @@ TEST(FloatToTextExhaustive, ReferenceRenderingMatchesTheTable) {
 }
 
 }  // namespace
-}  // namespace sloperwin
+}  // namespace number_text
