@@ -58,5 +58,5 @@ chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 sh -eu
   # The programs are arm64.
   readelf -h /build/window/sloperwin | grep Machine
   cd /build
-  ctest -L "unit|ui" -LE "x11|hidpi|a11y|wayland" -j"$jobs" --output-on-failure
+  ctest -LE "^display$" -j"$jobs" --output-on-failure
 ' sh "$jobs"

@@ -1,10 +1,13 @@
-// Every single-precision value through the window's number-to-text
-// conversion, against the second rendering in float_text_reference.h,
-// which takes its digits from the C library's printf.
+// Single-precision values through the number-to-text conversion, against
+// the second rendering in float_text_reference.h, which takes its digits
+// from the C library's printf: a sample of every exponent in the test
+// command, every value in `ctest --preset slow`.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -17,21 +20,55 @@
 namespace number_text {
 namespace {
 
-TEST(FloatToTextExhaustive, EverySingleValueBothSeparators) {
+// Every sign and exponent of the single-precision format, each with its
+// smallest and largest significand and seeded random ones between: about
+// a million values, a few seconds. With NUMBER_TEXT_EXHAUSTIVE=all in the
+// environment (`ctest --preset slow`) every one of the 2^32 bit patterns,
+// which takes a quarter of an hour or so on all cores.
+constexpr std::uint64_t kSamplesPerExponent = 1024;
+constexpr std::uint64_t kSampledValues = 512 * kSamplesPerExponent;
+
+bool wantsEveryValue() {
+  const char* setting = std::getenv("NUMBER_TEXT_EXHAUSTIVE");
+  return setting != nullptr && std::string(setting) == "all";
+}
+
+// The bit pattern of the sample `index` < kSampledValues: sign and
+// exponent from index / kSamplesPerExponent, the significand 0, then
+// 0x7FFFFF, then a hash of the index (the same on every run and thread).
+std::uint32_t sampledPattern(std::uint64_t index) {
+  const std::uint32_t signExponent = static_cast<std::uint32_t>(index / kSamplesPerExponent);
+  const std::uint64_t k = index % kSamplesPerExponent;
+  std::uint32_t significand = 0;
+  if (k == 1) {
+    significand = 0x7FFFFF;
+  } else if (k > 1) {
+    // splitmix64's finaliser
+    std::uint64_t z = index + 0x9E3779B97F4A7C15u;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    significand = static_cast<std::uint32_t>(z ^ (z >> 31)) & 0x7FFFFFu;
+  }
+  return (signExponent << 23) | significand;
+}
+
+TEST(FloatToTextExhaustive, EveryExponentBothSeparators) {
+  const bool everyValue = wantsEveryValue();
+  const std::uint64_t count = everyValue ? std::uint64_t{1} << 32 : kSampledValues;
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-  constexpr std::uint64_t kValues = std::uint64_t{1} << 32;
   std::atomic<std::uint64_t> mismatches{0};
   std::mutex reportLock;
   std::vector<std::string> reports;
 
   const auto work = [&](unsigned index) {
-    for (std::uint64_t bits = index; bits < kValues; bits += threads) {
-      const std::uint32_t pattern = static_cast<std::uint32_t>(bits);
+    for (std::uint64_t i = index; i < count; i += threads) {
+      const std::uint32_t pattern = everyValue ? static_cast<std::uint32_t>(i) : sampledPattern(i);
       float f;
       std::memcpy(&f, &pattern, sizeof f);
-      // The comma is checked on every 64th value: the layout does not
-      // depend on the value's bits beyond what the dot run sees.
-      const bool both = (pattern & 63u) == 0;
+      // In the run over every value the comma is checked on every 64th:
+      // the layout does not depend on the value's bits beyond what the
+      // dot run sees.
+      const bool both = !everyValue || (pattern & 63u) == 0;
       for (const char separator : {'.', ','}) {
         if (separator == ',' && !both) break;
         const FloatText text = writeFloatText(f, static_cast<char16_t>(separator));

@@ -18,7 +18,7 @@ if(SLOPERWIN_XVFB_RUN)
   add_test(NAME sloperwin.ui.x11_scale2
     COMMAND ${sloperwin_xvfb} $<TARGET_FILE:sloperwin_platform_tests>)
   set_tests_properties(sloperwin.ui.x11_scale2 PROPERTIES
-    LABELS "ui;hidpi" TIMEOUT 120
+    LABELS "ui;display;hidpi" TIMEOUT 120
     ENVIRONMENT "${sloperwin_lsan};QT_QPA_PLATFORM=xcb;QT_SCALE_FACTOR=2;SLOPERWIN_TEST_EXPECTED_SCALE=2;LC_ALL=C.UTF-8")
 
   # The tree of accessible objects through AT-SPI, on a private D-Bus
@@ -28,9 +28,9 @@ if(SLOPERWIN_XVFB_RUN)
       COMMAND ${SLOPERWIN_DBUS_RUN_SESSION} -- ${sloperwin_xvfb}
         ${SLOPERWIN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/a11y_test.py $<TARGET_FILE:sloperwin>)
     set_tests_properties(sloperwin.ui.a11y PROPERTIES
-      LABELS "ui;a11y" TIMEOUT 120 ENVIRONMENT "${sloperwin_lsan}")
+      LABELS "ui;display;a11y" TIMEOUT 120 ENVIRONMENT "${sloperwin_lsan}")
   else()
-    message(WARNING "dbus-run-session, python3 or xdotool not found: the AT-SPI test is left out")
+    sloper_tests_left_out(sloperwin.ui.a11y "dbus-run-session, python3 or xdotool not found")
   endif()
 endif()
 
@@ -44,7 +44,7 @@ if(SLOPERWIN_WESTON)
     add_test(NAME sloperwin.ui.wayland_scale${scale}
       COMMAND ${sloperwin_weston} --scale=${scale} -- $<TARGET_FILE:sloperwin_platform_tests>)
     set_tests_properties(sloperwin.ui.wayland_scale${scale} PROPERTIES
-      LABELS "ui;wayland" TIMEOUT 120
+      LABELS "ui;display;wayland" TIMEOUT 120
       ENVIRONMENT "${sloperwin_lsan};QT_QPA_PLATFORM=wayland;QT_IM_MODULE=none;SLOPERWIN_TEST_EXPECTED_SCALE=${scale};LC_ALL=C.UTF-8")
   endforeach()
   # The built program, natively and through XWayland, driven through AT-SPI
@@ -61,10 +61,14 @@ if(SLOPERWIN_WESTON)
           ${SLOPERWIN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/a11y_test.py --no-keyboard
           $<TARGET_FILE:sloperwin>)
       set_tests_properties(sloperwin.ui.wayland_program_${platform} PROPERTIES
-        LABELS "ui;wayland;a11y" TIMEOUT 120
+        LABELS "ui;display;wayland;a11y" TIMEOUT 120
         ENVIRONMENT "${sloperwin_lsan};QT_QPA_PLATFORM=${platform};QT_IM_MODULE=none")
     endforeach()
+  else()
+    sloper_tests_left_out("sloperwin.ui.wayland_program_wayland, sloperwin.ui.wayland_program_xcb"
+      "dbus-run-session or python3 not found")
   endif()
 else()
-  message(WARNING "weston not found: the tests under Wayland are left out")
+  sloper_tests_left_out("sloperwin.ui.wayland_scale1, sloperwin.ui.wayland_scale2, sloperwin.ui.wayland_program_*"
+    "weston not found")
 endif()
