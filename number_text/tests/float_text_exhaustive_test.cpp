@@ -21,11 +21,13 @@ namespace number_text {
 namespace {
 
 // Every sign and exponent of the single-precision format, each with its
-// smallest and largest significand and seeded random ones between: about
-// a million values, a few seconds. With NUMBER_TEXT_EXHAUSTIVE=all in the
-// environment (`ctest --preset slow`) every one of the 2^32 bit patterns,
-// which takes a quarter of an hour or so on all cores.
-constexpr std::uint64_t kSamplesPerExponent = 1024;
+// smallest and largest significand and seeded random ones between:
+// NUMBER_TEXT_SAMPLES_PER_EXPONENT of them (half a million values in all
+// natively, fewer under an emulator), a few seconds. With
+// NUMBER_TEXT_EXHAUSTIVE=all in the environment (`ctest --preset slow`)
+// every one of the 2^32 bit patterns, which takes a quarter of an hour or
+// so on all cores.
+constexpr std::uint64_t kSamplesPerExponent = NUMBER_TEXT_SAMPLES_PER_EXPONENT;
 constexpr std::uint64_t kSampledValues = 512 * kSamplesPerExponent;
 
 bool wantsEveryValue() {

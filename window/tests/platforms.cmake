@@ -4,10 +4,7 @@
 # Included from the tests' CMakeLists.txt; the packages come from
 # tools/install-deps.sh.
 
-find_program(SLOPERWIN_DBUS_RUN_SESSION dbus-run-session)
 find_program(SLOPERWIN_WESTON weston)
-# The bindings of AT-SPI come with the system's Python.
-find_program(SLOPERWIN_PYTHON3 python3 HINTS /usr/bin)
 
 if(SLOPERWIN_XVFB_RUN)
   add_executable(sloperwin_platform_tests qt_test_support.cpp ui_test_main.cpp platform_test.cpp)

@@ -42,11 +42,18 @@ TEST(RealScreen, WindowAfterACalculation) {
       QTest::mouseClick(Form1->Edit1, Qt::LeftButton);
       QTest::keyClicks(Form1->Edit1, QStringLiteral("7050"));
       QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-      QTest::qWait(300);  // let the X server show the repainted labels
-      shot = Form1->screen()
-                 ->grabWindow(0, 682 - kMargin, 292 - kMargin, 276 + 2 * kMargin, 408 + 2 * kMargin)
-                 .toImage()
-                 .convertToFormat(QImage::Format_RGB32);
+      // The screen shows the repainted results once its result rows are
+      // as the window itself renders them.
+      const QImage rendered = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      const QRect resultRows(24, 272, 240, 64);
+      const bool resultsOnScreen = QTest::qWaitFor([&] {
+        shot = Form1->screen()
+                   ->grabWindow(0, 682 - kMargin, 292 - kMargin, 276 + 2 * kMargin, 408 + 2 * kMargin)
+                   .toImage()
+                   .convertToFormat(QImage::Format_RGB32);
+        return shot.copy(resultRows.translated(kMargin, kMargin)) == rendered.copy(resultRows);
+      }, 10000);
+      EXPECT_TRUE(resultsOnScreen) << "the X server did not show the results within 10 s";
       QTest::mouseClick(Form1->Button2, Qt::LeftButton);
     });
     QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
