@@ -57,7 +57,9 @@ std::uint32_t sampledPattern(std::uint64_t index) {
 TEST(FloatToTextExhaustive, EveryExponentBothSeparators) {
   const bool everyValue = wantsEveryValue();
   const std::uint64_t count = everyValue ? std::uint64_t{1} << 32 : kSampledValues;
-  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  // The full run on all cores; the sample on this thread (qemu-user, which
+  // runs the cross builds' tests, can hang on threads).
+  const unsigned threads = everyValue ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
   std::atomic<std::uint64_t> mismatches{0};
   std::mutex reportLock;
   std::vector<std::string> reports;
@@ -86,9 +88,13 @@ TEST(FloatToTextExhaustive, EveryExponentBothSeparators) {
       }
     }
   };
-  std::vector<std::thread> pool;
-  for (unsigned i = 0; i < threads; ++i) pool.emplace_back(work, i);
-  for (std::thread& t : pool) t.join();
+  if (threads == 1) {
+    work(0);
+  } else {
+    std::vector<std::thread> pool;
+    for (unsigned i = 0; i < threads; ++i) pool.emplace_back(work, i);
+    for (std::thread& t : pool) t.join();
+  }
 
   for (const std::string& r : reports) ADD_FAILURE() << r;
   EXPECT_EQ(mismatches.load(), 0u);

@@ -1,5 +1,6 @@
 // Runs on a real X server (Xvfb): the window as the screen shows it after
-// a calculation, saved as sloperwin-screenshot.png in the working folder.
+// a calculation, saved as sloperwin-screenshot.png (with the screen around
+// it) and sloperwin-window.png in the working folder.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -62,6 +63,8 @@ TEST(RealScreen, WindowAfterACalculation) {
   EXPECT_EQ(exitCode, 0);
   ASSERT_EQ(shot.size(), QSize(276 + 2 * kMargin, 408 + 2 * kMargin));
   ASSERT_TRUE(shot.save(QStringLiteral("sloperwin-screenshot.png")));
+  // The window alone, for the picture in the README (DEVELOPMENT.md).
+  ASSERT_TRUE(shot.copy(kMargin, kMargin, 276, 408).save(QStringLiteral("sloperwin-window.png")));
 
   // Window coordinates in the screenshot.
   const auto at = [&](int x, int y) { return shot.pixelColor(x + kMargin, y + kMargin); };
