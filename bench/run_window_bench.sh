@@ -6,10 +6,9 @@
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build/perf}
-if [ ! -x "$build/bench/window_startup" ]; then
-  cmake --preset perf >/dev/null
-  cmake --build --preset perf -j"$(nproc)" --target window_startup window_baseline
-fi
+# Built first, so that the figures are never those of a stale program.
+[ -f "$build/CMakeCache.txt" ] || [ -n "${1:-}" ] || cmake --preset perf >/dev/null
+cmake --build "$build" -j"$(nproc)" --target window_startup window_baseline
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 
 echo "Start to window shown (offscreen), 150 runs each:"

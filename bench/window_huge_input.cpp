@@ -8,6 +8,9 @@
 // then, for Calculate on the text the field holds, the time from the click
 // until the error box has been shown and painted, and until its details
 // area with the whole message has been opened and painted.
+// Ends with status 1, after its figures, when the field holds other than
+// the paste's first 32767 characters (all of them with --unlimited) or the
+// error box or its details did not appear.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +18,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -45,9 +49,10 @@ int main(int argc, char* argv[]) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is known
   const long pasted = argc > 1 ? std::atol(argv[1]) : 10'000'000;
   const bool unlimited = argc > 2 && std::string(argv[2]) == "--unlimited";
-  return sloperwin::runApplication(argc, argv, [pasted, unlimited] {
+  bool failed = false;
+  const int status = sloperwin::runApplication(argc, argv, [pasted, unlimited, &failed] {
     using sloperwin::Form1;
-    QTimer::singleShot(200, [pasted, unlimited] {
+    QTimer::singleShot(200, [pasted, unlimited, &failed] {
       if (unlimited) Form1->Edit1->setMaxLength(std::numeric_limits<int>::max());
       QApplication::processEvents();
       const long idle = statusKiB("VmRSS");
@@ -62,6 +67,11 @@ int main(int argc, char* argv[]) {
       const double pasteMs = milliseconds(timer);
       std::printf("paste of %ld characters: %.1f ms until the field is repainted; it holds %lld\n",
                   pasted + 1, pasteMs, static_cast<long long>(Form1->Edit1->text().size()));
+      const long expectedLength = unlimited ? pasted + 1 : std::min(pasted + 1, 32767L);
+      if (Form1->Edit1->text() != (QString(pasted, u'7') + u'x').left(expectedLength)) {
+        std::fprintf(stderr, "the field does not hold the paste's first %ld characters\n", expectedLength);
+        failed = true;
+      }
       std::printf("resident memory above the idle window: %ld KiB after the paste "
                   "(%ld KiB of it the clipboard's text), peak %ld KiB\n",
                   statusKiB("VmRSS") - idle, withClipboard - idle, statusKiB("VmHWM") - idle);
@@ -97,10 +107,14 @@ int main(int argc, char* argv[]) {
       timer.restart();
       Form1->Button1->click();
       watch.stop();
-      if (!shown || !detailsShown) std::printf("the error box or its details did not appear\n");
+      if (!shown || !detailsShown) {
+        std::fprintf(stderr, "the error box or its details did not appear\n");
+        failed = true;
+      }
       std::printf("peak resident memory above the idle window: %ld KiB\n", statusKiB("VmHWM") - idle);
       Form1->Close();
     });
     return sloperwin::runMainRoutine(Form1);
   });
+  return failed ? 1 : status;
 }

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "sloperwin/float_text.h"
+#include "number_text/float_text.h"
 
 #ifdef SLOPER_BENCH_QSTRING
 #include <QString>
@@ -17,7 +17,7 @@ namespace {
 void BM_TextToFloat(benchmark::State& state, std::u16string_view text) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(text);
-    benchmark::DoNotOptimize(sloperwin::readFloatText(text, u'.'));
+    benchmark::DoNotOptimize(number_text::readFloatText(text, u'.'));
   }
 }
 BENCHMARK_CAPTURE(BM_TextToFloat, frequency, u"7050");
@@ -28,7 +28,7 @@ BENCHMARK_CAPTURE(BM_TextToFloat, blanks_fraction_exponent, u"  7.0505e3 ");
 void BM_TextToFloatPortable(benchmark::State& state, std::u16string_view text) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(text);
-    benchmark::DoNotOptimize(sloperwin::readFloatTextPortable(text, u'.'));
+    benchmark::DoNotOptimize(number_text::readFloatTextPortable(text, u'.'));
   }
 }
 BENCHMARK_CAPTURE(BM_TextToFloatPortable, frequency, u"7050");
@@ -37,7 +37,7 @@ BENCHMARK_CAPTURE(BM_TextToFloatPortable, blanks_fraction_exponent, u"  7.0505e3
 void BM_FloatToText(benchmark::State& state, double value) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(value);
-    benchmark::DoNotOptimize(sloperwin::writeFloatText(value, u'.'));
+    benchmark::DoNotOptimize(number_text::writeFloatText(value, u'.'));
   }
 }
 BENCHMARK_CAPTURE(BM_FloatToText, length, static_cast<double>(40.493618f));

@@ -8,7 +8,7 @@
 
 #include "float_text_reference.h"
 #include "fuzz_support.h"
-#include "sloperwin/float_text.h"
+#include "number_text/float_text.h"
 
 using sloperfuzz::check;
 
@@ -18,16 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double value = 0;
   std::memcpy(&value, data + 1, sizeof value);
 
-  const sloperwin::FloatText text = sloperwin::writeFloatText(value, static_cast<char16_t>(separator));
+  const number_text::FloatText text = number_text::writeFloatText(value, static_cast<char16_t>(separator));
   std::string narrow;
   for (const char16_t c : text.view()) narrow += static_cast<char>(c);
-  const std::string want = sloperwin::reference::floatToText(value, separator);
+  const std::string want = number_text::reference::floatToText(value, separator);
   check(narrow == want, "text " + narrow + ", want " + want);
 
   if (std::isfinite(value) && value != 0) {
-    const auto back = sloperwin::readFloatText(text.view(), static_cast<char16_t>(separator));
+    const auto back = number_text::readFloatText(text.view(), static_cast<char16_t>(separator));
     check(back.has_value(), "read back");
-    const long double backValue = sloperwin::extendedToLongDouble(*back);
+    const long double backValue = number_text::extendedToLongDouble(*back);
     check(std::fabs(backValue - value) <= std::fabs(static_cast<long double>(value)) * 5.0001e-4L, "read back");
   }
   return 0;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "sloperwin/float_text.h"
+#include "number_text/float_text.h"
 
 using sloperfuzz::check;
 
@@ -74,10 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const Recognised expected = recognise(text, separator);
-  const std::optional<sloperwin::Extended> result = sloperwin::readFloatText(text, separator);
+  const std::optional<number_text::Extended> result = number_text::readFloatText(text, separator);
   const bool converted = result.has_value();
-  check(result == sloperwin::readFloatTextPortable(text, separator), "portable arithmetic differs: " + narrow(text));
-  const long double value = converted ? sloperwin::extendedToLongDouble(*result) : 0;
+  check(result == number_text::readFloatTextPortable(text, separator), "portable arithmetic differs: " + narrow(text));
+  const long double value = converted ? number_text::extendedToLongDouble(*result) : 0;
 
   if (!expected.valid) {
     check(!converted, "accepted a text outside the form: " + narrow(text));

@@ -14,12 +14,12 @@
 #include <random>
 #include <string>
 
+#include "number_text/float_text.h"
+#include "random_number_text.h"
 #include "sloper/sloper_dimensions.h"
 #include "sloperconsole/console_io.h"
 #include "sloperconsole/console_number.h"
-#include "sloperwin/float_text.h"
-// The test kit's plain-string input, a header of its own (console/testkit).
-#include "../console/testkit/test_streams.h"
+#include "test_streams.h"
 
 namespace {
 
@@ -65,43 +65,23 @@ std::string narrow(std::u16string_view text) {
 
 void printWindowRead(const std::string& text) {
   const std::u16string wide(text.begin(), text.end());
-  const std::optional<sloperwin::Extended> value = sloperwin::readFloatText(wide, u'.');
+  const std::optional<number_text::Extended> value = number_text::readFloatText(wide, u'.');
   if (!value) {
     std::printf("window-read %s -> invalid\n", text.c_str());
     return;
   }
-  const double asDouble = sloperwin::extendedToDouble(*value);
+  const double asDouble = number_text::extendedToDouble(*value);
   const sloper::SloperDimensions d = sloper::computeSloperDimensions(asDouble, sloper::SloperPrecision::Single);
   std::printf("window-read %s -> %016" PRIx64 ":%04x %016" PRIx64 " L %s A %s B %s\n", text.c_str(),
               value->significand, static_cast<unsigned>(value->signExponent), bitsOf(asDouble),
-              narrow(sloperwin::writeFloatText(d.totalLength, u'.').view()).c_str(),
-              narrow(sloperwin::writeFloatText(d.lowerArm, u',').view()).c_str(),
-              narrow(sloperwin::writeFloatText(d.upperArm, u'.').view()).c_str());
+              narrow(number_text::writeFloatText(d.totalLength, u'.').view()).c_str(),
+              narrow(number_text::writeFloatText(d.lowerArm, u',').view()).c_str(),
+              narrow(number_text::writeFloatText(d.upperArm, u'.').view()).c_str());
 }
 
 void printWindowWrite(double value) {
   std::printf("window-write %016" PRIx64 " %s\n", bitsOf(value),
-              narrow(sloperwin::writeFloatText(value, u'.').view()).c_str());
-}
-
-// A decimal text of random digits: sign, whole digits, fraction, exponent.
-std::string randomNumberText(std::mt19937_64& random) {
-  std::string text;
-  if (random() % 4 == 0) text += random() % 2 == 0 ? "-" : "+";
-  const auto digits = [&](unsigned long count) {
-    for (unsigned long k = 0; k < count; ++k) text += static_cast<char>('0' + random() % 10);
-  };
-  digits(random() % 22);
-  if (random() % 2 == 0) {
-    text += '.';
-    digits(random() % 22);
-  }
-  if (random() % 3 == 0) {
-    text += random() % 2 == 0 ? 'E' : 'e';
-    if (random() % 2 == 0) text += '-';
-    text += std::to_string(random() % 4 == 0 ? 4900 + random() % 60 : random() % 520);
-  }
-  return text;
+              narrow(number_text::writeFloatText(value, u'.').view()).c_str());
 }
 
 // A double from random bits, or a decimal-looking frequency, or one near a
@@ -131,7 +111,7 @@ int main(int argc, char** argv) {
                                "2.4703282292062327e-324", "2.4703282292062328e-324", "9007199254740993",
                                "1.7976931348623158e308", "1.7976931348623159e308"};
   for (const char* line : lines) printConsoleRead(line);
-  for (long i = 0; i < count; ++i) printConsoleRead(randomNumberText(random));
+  for (long i = 0; i < count; ++i) printConsoleRead(number_text::testsupport::randomNumberText(random));
   for (const double v : edges) printConsoleFormat(v);
   for (long i = 0; i < count; ++i) printConsoleFormat(randomValue(random));
 
@@ -141,7 +121,7 @@ int main(int argc, char** argv) {
                                "18446744073709551617", "18446744073709551619", "5E", ".", "-0", "1E39",
                                "0.1", "1E-3", "123456789012345678901234567890123456789012345678901234567890"};
   for (const char* text : texts) printWindowRead(text);
-  for (long i = 0; i < count; ++i) printWindowRead(randomNumberText(random));
+  for (long i = 0; i < count; ++i) printWindowRead(number_text::testsupport::randomNumberText(random));
   const double ties[] = {1.0605, 1.1835, 1.0325e-3, 1.0235e-7, 1.0185e-300, 40.495, 1.2345e-5, 198.25, 9999.5};
   for (const double v : ties) printWindowWrite(v);
   for (const double v : edges) printWindowWrite(v);

@@ -56,7 +56,11 @@ chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 sh -eu
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   cmake --build /build -j"$jobs"
   # The programs are arm64.
-  readelf -h /build/window/sloperwin | grep Machine
+  for program in /build/window/sloperwin /build/console/sloperconsole; do
+    machine=$(readelf -h "$program" | sed -n "s/^ *Machine: *//p")
+    echo "$program: $machine"
+    [ "$machine" = AArch64 ] || { echo "FAIL: $program is not built for arm64" >&2; exit 1; }
+  done
   cd /build
-  ctest -L "unit|ui" -LE "x11|hidpi|a11y|wayland" -j"$jobs" --output-on-failure
+  ctest -LE "^display$" -j"$jobs" --output-on-failure
 ' sh "$jobs"

@@ -15,8 +15,14 @@ all_packages="$console_packages clang libclang-rt-14-dev googletest libgtest-dev
   g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine64 wixl icoutils ninja-build x11-apps
   dbus dbus-x11 at-spi2-core python3-pyatspi weston xwayland qt6-wayland
   debhelper devscripts lintian blhc fakeroot locales-all"
+# The cross compilers and qemu-user, for tools/test-cross.sh and for the
+# console package that the package check cross-builds for arm64 and armhf
+# (all): with those two architectures' C and C++ libraries, by which the
+# package's dependencies are found.
 cross_packages="$console_packages googletest qemu-user
   g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-s390x-linux-gnu"
+package_cross_architectures="arm64 armhf"
+package_cross_packages="libc6-dev:arm64 libstdc++-12-dev:arm64 libc6-dev:armhf libstdc++-12-dev:armhf"
 windows_packages="cmake make g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest
   qt6-base-dev qt6-base-dev-tools dpkg-dev ninja-build wine64 wixl icoutils
   xvfb xauth xdotool x11-apps python3 locales-all"
@@ -24,20 +30,23 @@ windows_packages="cmake make g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix goo
 case "${1:-all}" in
   console) wanted=$console_packages ;;
   windows) wanted=$windows_packages ;;
-  all) wanted=$all_packages ;;
+  all) wanted="$all_packages $cross_packages $package_cross_packages" ;;
   cross) wanted=$cross_packages ;;
   *) echo "usage: $0 [console|windows|cross|all]" >&2; exit 2 ;;
 esac
+
+. "$(dirname "$0")/lib.sh"
 
 missing=""
 for p in $wanted; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
 done
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
-
+if [ -n "$missing" ] && [ "${1:-all}" = all ]; then
+  for a in $package_cross_architectures; do
+    dpkg --print-foreign-architectures | grep -qx "$a" || as_root dpkg --add-architecture "$a"
+  done
+fi
 if [ -n "$missing" ]; then
   echo "Installing:$missing"
   as_root apt-get update
@@ -59,19 +68,3 @@ if [ "${1:-all}" = all ]; then
   fi
 fi
 
-if [ "${1:-all}" = all ]; then
-  # The console package cross-built for 64-bit and 32-bit ARM: the target
-  # architectures' C and C++ libraries, and qemu to run the program.
-  for a in arm64 armhf; do
-    dpkg --print-foreign-architectures | grep -qx "$a" || as_root dpkg --add-architecture "$a"
-  done
-  cross=""
-  for p in crossbuild-essential-arm64 crossbuild-essential-armhf qemu-user \
-           libc6-dev:arm64 libstdc++-12-dev:arm64 libc6-dev:armhf libstdc++-12-dev:armhf; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || cross="$cross $p"
-  done
-  if [ -n "$cross" ]; then
-    as_root apt-get update
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $cross
-  fi
-fi

@@ -5,9 +5,7 @@
 # copy in build/debian/.
 set -eu
 cd "$(dirname "$0")/.."
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
+. tools/lib.sh
 if ! command -v dpkg-checkbuilddeps >/dev/null || ! dpkg-checkbuilddeps >/dev/null 2>&1; then
   as_root apt-get update
   # build-dep adds build-essential (with dpkg-dev) to what debian/control lists.
@@ -18,10 +16,7 @@ fi
 # that nothing of a local build gets in.
 out=$PWD/build/debian
 rm -rf "$out"
-mkdir -p "$out/sloper"
-git ls-files -z -co --exclude-standard |
-  xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
-  tar --null -T - -cf - | tar -x -C "$out/sloper"
+copy_tracked_files "$PWD" "$out/sloper"
 (cd "$out/sloper" &&
   DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} parallel=$(nproc)" dpkg-buildpackage -us -uc -b) \
   >"$out/build.log" 2>&1 || { tail -n 50 "$out/build.log" >&2; exit 1; }

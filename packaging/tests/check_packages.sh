@@ -17,6 +17,7 @@
 #   check_packages.sh [WORK_DIR]     (default: a temporary directory)
 set -u
 src=$(cd "$(dirname "$0")/../.." && pwd)
+. "$src/tools/lib.sh"
 if [ $# -ge 1 ]; then
   work=$1
   rm -rf "$work"
@@ -31,20 +32,12 @@ fail=0
 problem() { echo "FAIL: $*" >&2; fail=1; }
 say() { echo "== $*"; }
 
-# copy_source DIR: the files of the working tree under version control.
-copy_source() {
-  mkdir -p "$1"
-  (cd "$src" && git ls-files -z -co --exclude-standard |
-    xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
-    tar --null -T - -cf -) | tar -x -C "$1"
-}
-
 # build DIR OPTIONS DPKG_BUILDPACKAGE_ARGS...
 build() {
   dir=$1
   options=$2
   shift 2
-  copy_source "$dir"
+  copy_tracked_files "$src" "$dir"
   if ! (cd "$dir" && DEB_BUILD_OPTIONS="$options parallel=$jobs" \
         dpkg-buildpackage -us -uc "$@") >"$dir.log" 2>&1; then
     tail -n 60 "$dir.log" >&2

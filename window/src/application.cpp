@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMessageBox>
 
 #include <cfenv>
 #include <cstdio>
@@ -152,21 +151,13 @@ void TApplication::HandleException(std::exception_ptr error) {
 }
 
 void TApplication::ShowException(const Exception& error) {
-  const QString text = errorBoxText(error);
   if (showingError_) {
-    std::fprintf(stderr, "Error while an error box is open: %s\n", text.toLocal8Bit().constData());
+    std::fprintf(stderr, "Error while an error box is open: %s\n",
+                 errorBoxText(error).toLocal8Bit().constData());
     return;
   }
   showingError_ = true;
-  // A long text (what the user typed may be thousands of characters) is
-  // shown by its two ends; the whole text stays in the details area.
-  const QString shown = readableErrorText(text);
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), shown, QMessageBox::Ok,
-                  mainForm_ != nullptr && mainForm_->isVisible() ? mainForm_ : nullptr);
-  // The text may carry what the user typed: never read it as markup.
-  box.setTextFormat(Qt::PlainText);
-  if (shown != text) box.setDetailedText(text);
-  box.exec();
+  showErrorBox(error, mainForm_ != nullptr && mainForm_->isVisible() ? mainForm_ : nullptr);
   showingError_ = false;
 }
 

@@ -19,12 +19,4 @@ const Exception& Exception::GetBaseException() const noexcept {
   return *innermost;
 }
 
-QString errorBoxText(const Exception& error) {
-  QString text = error.Message;
-  const Exception& base = error.GetBaseException();
-  if (&base != &error && !base.Message.isEmpty()) text = base.Message;
-  if (!text.isEmpty() && text.back().unicode() > u'.') text += u'.';
-  return text;
-}
-
 }  // namespace sloperwin

@@ -100,6 +100,15 @@ def press(node):
     action.doAction(names.index("Press"))
 
 
+def click(button):
+    """Presses `button` and waits until its click has been handled: Qt
+    releases a pressed button after a moment and runs the click's handler
+    in the same step, so the button reads as not pressed from then on."""
+    press(button)
+    check(settle(lambda: not states(button).contains(pyatspi.STATE_PRESSED), 10),
+          "%s is released after its press" % button.name)
+
+
 def key(*keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
@@ -198,12 +207,26 @@ def run_commands(process, app, calculate, close, field, label_l, label_a, label_
         if event.source == calculate:
             descriptions.append(event.source.description)
 
+    # The program sends its events in order: once a change of the field's
+    # text made after a click has been handled has arrived, every event of
+    # the click has too.
+    field_changes = []
+
+    def on_field_change(event):
+        if event.source == field:
+            field_changes.append(event.type)
+
+    def events_of_the_step_arrived(next_text):
+        del field_changes[:]
+        check(field.queryEditableText().setTextContents(next_text), "the field takes %r" % next_text)
+        check(settle(lambda: field_changes, 10), "the field's change to %r arrives" % next_text)
+
     pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
+    pyatspi.Registry.registerEventListener(on_field_change, "object:text-changed")
     check(field.queryEditableText().setTextContents("7050"), "the field takes a text")
-    press(calculate)
-    wait_for(lambda: label_l if label_l.name else None, 10, "a result")
-    settle(lambda: descriptions)
-    pump(0.5)
+    click(calculate)
+    # " 7050" is the same frequency for the click below.
+    events_of_the_step_arrived(" 7050")
     results = [label_l.name, label_a.name, label_b.name, label_r.name]
     check(results == ["L: 40.49 m.", "A: 30.37 m.", "B: 10.12 m.", "R = 75 Om."],
           "the labels' names are the results (%s)" % results)
@@ -211,9 +234,10 @@ def run_commands(process, app, calculate, close, field, label_l, label_a, label_
     check(descriptions == [summary], "one event offers the four results (%s)" % descriptions)
     check(calculate.description == summary, "the Calculate button describes the results")
     # The same results again: nothing new to say.
-    press(calculate)
-    pump(1.5)
+    click(calculate)
+    events_of_the_step_arrived("7050")
     check(descriptions == [summary], "the same results are not offered again (%s)" % descriptions)
+    pyatspi.Registry.deregisterEventListener(on_field_change, "object:text-changed")
     pyatspi.Registry.deregisterEventListener(on_description, "object:property-change:accessible-description")
 
     # An error: an alert named "Error" whose text is the message, which a

@@ -94,7 +94,7 @@ TEST(Platform, DriveThroughAtItsScale) {
       results[1] = Form1->Label4->text();
       results[2] = Form1->Label6->text();
       results[3] = Form1->Label7->text();
-      QTest::qWait(100);
+      // grab() renders the window as it stands now, without the screen.
       painted = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
       sharp = renderedDrawing(drawing.size());
       upscaled = renderedDrawing(QSize(229, 161))

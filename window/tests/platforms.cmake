@@ -4,10 +4,7 @@
 # Included from the tests' CMakeLists.txt; the packages come from
 # tools/install-deps.sh.
 
-find_program(SLOPERWIN_DBUS_RUN_SESSION dbus-run-session)
 find_program(SLOPERWIN_WESTON weston)
-# The bindings of AT-SPI come with the system's Python.
-find_program(SLOPERWIN_PYTHON3 python3 HINTS /usr/bin)
 
 if(SLOPERWIN_XVFB_RUN)
   add_executable(sloperwin_platform_tests qt_test_support.cpp ui_test_main.cpp platform_test.cpp)
@@ -15,22 +12,18 @@ if(SLOPERWIN_XVFB_RUN)
 
   # At twice the scale on X: twice the size in device pixels, a sharp
   # drawing; sloperwin-xcb-2x.png stays in the build folder to be looked at.
-  add_test(NAME sloperwin.ui.x11_scale2
+  sloperwin_display_test(sloperwin.ui.x11_scale2 FEATURES hidpi
+    ENVIRONMENT QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 SLOPERWIN_TEST_EXPECTED_SCALE=2 LC_ALL=C.UTF-8
     COMMAND ${sloperwin_xvfb} $<TARGET_FILE:sloperwin_platform_tests>)
-  set_tests_properties(sloperwin.ui.x11_scale2 PROPERTIES
-    LABELS "ui;hidpi" TIMEOUT 120
-    ENVIRONMENT "${sloperwin_lsan};QT_QPA_PLATFORM=xcb;QT_SCALE_FACTOR=2;SLOPERWIN_TEST_EXPECTED_SCALE=2;LC_ALL=C.UTF-8")
 
   # The tree of accessible objects through AT-SPI, on a private D-Bus
   # session that starts the accessibility bus on demand.
   if(SLOPERWIN_DBUS_RUN_SESSION AND SLOPERWIN_PYTHON3 AND SLOPERWIN_XDOTOOL)
-    add_test(NAME sloperwin.ui.a11y
+    sloperwin_display_test(sloperwin.ui.a11y FEATURES a11y
       COMMAND ${SLOPERWIN_DBUS_RUN_SESSION} -- ${sloperwin_xvfb}
         ${SLOPERWIN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/a11y_test.py $<TARGET_FILE:sloperwin>)
-    set_tests_properties(sloperwin.ui.a11y PROPERTIES
-      LABELS "ui;a11y" TIMEOUT 120 ENVIRONMENT "${sloperwin_lsan}")
   else()
-    message(WARNING "dbus-run-session, python3 or xdotool not found: the AT-SPI test is left out")
+    sloper_tests_left_out(sloperwin.ui.a11y "dbus-run-session, python3 or xdotool not found")
   endif()
 endif()
 
@@ -41,11 +34,9 @@ if(SLOPERWIN_WESTON)
   # method support fails on input that came through none (events made by
   # the test): QT_IM_MODULE names no input method, which leaves it out.
   foreach(scale 1 2)
-    add_test(NAME sloperwin.ui.wayland_scale${scale}
+    sloperwin_display_test(sloperwin.ui.wayland_scale${scale} FEATURES wayland
+      ENVIRONMENT QT_QPA_PLATFORM=wayland QT_IM_MODULE=none SLOPERWIN_TEST_EXPECTED_SCALE=${scale} LC_ALL=C.UTF-8
       COMMAND ${sloperwin_weston} --scale=${scale} -- $<TARGET_FILE:sloperwin_platform_tests>)
-    set_tests_properties(sloperwin.ui.wayland_scale${scale} PROPERTIES
-      LABELS "ui;wayland" TIMEOUT 120
-      ENVIRONMENT "${sloperwin_lsan};QT_QPA_PLATFORM=wayland;QT_IM_MODULE=none;SLOPERWIN_TEST_EXPECTED_SCALE=${scale};LC_ALL=C.UTF-8")
   endforeach()
   # The built program, natively and through XWayland, driven through AT-SPI
   # (the headless compositor has no input device, on which XWayland's
@@ -56,15 +47,17 @@ if(SLOPERWIN_WESTON)
       if(platform STREQUAL "xcb")
         set(xwayland --xwayland)
       endif()
-      add_test(NAME sloperwin.ui.wayland_program_${platform}
+      sloperwin_display_test(sloperwin.ui.wayland_program_${platform} FEATURES wayland a11y
+        ENVIRONMENT QT_QPA_PLATFORM=${platform} QT_IM_MODULE=none
         COMMAND ${sloperwin_weston} ${xwayland} -- ${SLOPERWIN_DBUS_RUN_SESSION} --
           ${SLOPERWIN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/a11y_test.py --no-keyboard
           $<TARGET_FILE:sloperwin>)
-      set_tests_properties(sloperwin.ui.wayland_program_${platform} PROPERTIES
-        LABELS "ui;wayland;a11y" TIMEOUT 120
-        ENVIRONMENT "${sloperwin_lsan};QT_QPA_PLATFORM=${platform};QT_IM_MODULE=none")
     endforeach()
+  else()
+    sloper_tests_left_out("sloperwin.ui.wayland_program_wayland, sloperwin.ui.wayland_program_xcb"
+      "dbus-run-session or python3 not found")
   endif()
 else()
-  message(WARNING "weston not found: the tests under Wayland are left out")
+  sloper_tests_left_out("sloperwin.ui.wayland_scale1, sloperwin.ui.wayland_scale2, sloperwin.ui.wayland_program_*"
+    "weston not found")
 endif()

@@ -56,7 +56,8 @@ void BoxWatcher::poll() {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (box == nullptr || !box->isVisible()) return;
   boxes_.push_back(BoxRecord{box->windowTitle(), box->text(), box->icon(),
-                             box->standardButtons(), box->textFormat(), box->detailedText()});
+                             box->standardButtons(), box->textFormat(), box->detailedText(),
+                             box->parentWidget()});
   if (whileOpen_) whileOpen_(*box);
   QAbstractButton* ok = box->button(QMessageBox::Ok);
   if (ok != nullptr) {

@@ -60,6 +60,7 @@ struct BoxRecord {
   QMessageBox::StandardButtons buttons;
   Qt::TextFormat textFormat = Qt::AutoText;
   QString detailedText;
+  const QWidget* parent = nullptr;
 };
 
 // While it lives, answers every modal message box with a click on its OK

@@ -1,26 +1,37 @@
 #!/bin/sh
 # Drives the built program on an X display (DISPLAY, e.g. from xvfb-run)
-# as a user would: types a frequency, clicks Calculate, then Close, and
-# passes the program's exit status on.
-#   run_real_program.sh <path to sloperwin>
+# as a user would: types a frequency and clicks Calculate, checks the
+# results the window then shows (read through AT-SPI, so inside a D-Bus
+# session), clicks Close, and passes the program's exit status on.
+#   run_real_program.sh <path to sloperwin> <python3>
 set -eu
 program=$1
+python=$2
+here=$(dirname "$0")
 
-"$program" &
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Антенна SLOPER' | head -n 1)
-if [ -z "$window" ]; then
-  echo "no window titled 'Антенна SLOPER' appeared" >&2
+fail() {
+  echo "$*" >&2
   kill "$pid" 2>/dev/null || true
   exit 1
-fi
+}
+window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Антенна SLOPER' | head -n 1)
+[ -n "$window" ] || fail "no window titled 'Антенна SLOPER' appeared"
 # Places inside the window: the entry field, then the two buttons.
 xdotool mousemove --window "$window" 130 251 click 1
 xdotool type --delay 20 7050
 xdotool mousemove --window "$window" 72 360 click 1
-sleep 0.3
-xdotool mousemove --window "$window" 200 360 click 1
 
+# The results for 7050 kHz, once they are shown.
+shown=$("$python" "$here/shown_results.py" "$pid") || fail "no results shown after Calculate"
+for line in "L: 40.49 m." "A: 30.37 m." "B: 10.12 m." "R = 75 Om."; do
+  printf '%s\n' "$shown" | grep -qxF "$line" || fail "the window shows no '$line'; it shows:
+$shown"
+done
+echo "the window shows the results for 7050 kHz"
+
+xdotool mousemove --window "$window" 200 360 click 1
 status=0
 wait "$pid" || status=$?
 echo "sloperwin ended with $status"

@@ -1,5 +1,6 @@
 // Runs on a real X server (Xvfb): the window as the screen shows it after
-// a calculation, saved as sloperwin-screenshot.png in the working folder.
+// a calculation, saved as sloperwin-screenshot.png (with the screen around
+// it) and sloperwin-window.png in the working folder.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -42,11 +43,18 @@ TEST(RealScreen, WindowAfterACalculation) {
       QTest::mouseClick(Form1->Edit1, Qt::LeftButton);
       QTest::keyClicks(Form1->Edit1, QStringLiteral("7050"));
       QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-      QTest::qWait(300);  // let the X server show the repainted labels
-      shot = Form1->screen()
-                 ->grabWindow(0, 682 - kMargin, 292 - kMargin, 276 + 2 * kMargin, 408 + 2 * kMargin)
-                 .toImage()
-                 .convertToFormat(QImage::Format_RGB32);
+      // The screen shows the repainted results once its result rows are
+      // as the window itself renders them.
+      const QImage rendered = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      const QRect resultRows(24, 272, 240, 64);
+      const bool resultsOnScreen = QTest::qWaitFor([&] {
+        shot = Form1->screen()
+                   ->grabWindow(0, 682 - kMargin, 292 - kMargin, 276 + 2 * kMargin, 408 + 2 * kMargin)
+                   .toImage()
+                   .convertToFormat(QImage::Format_RGB32);
+        return shot.copy(resultRows.translated(kMargin, kMargin)) == rendered.copy(resultRows);
+      }, 10000);
+      EXPECT_TRUE(resultsOnScreen) << "the X server did not show the results within 10 s";
       QTest::mouseClick(Form1->Button2, Qt::LeftButton);
     });
     QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
@@ -55,6 +63,8 @@ TEST(RealScreen, WindowAfterACalculation) {
   EXPECT_EQ(exitCode, 0);
   ASSERT_EQ(shot.size(), QSize(276 + 2 * kMargin, 408 + 2 * kMargin));
   ASSERT_TRUE(shot.save(QStringLiteral("sloperwin-screenshot.png")));
+  // The window alone, for the picture in the README (DEVELOPMENT.md).
+  ASSERT_TRUE(shot.copy(kMargin, kMargin, 276, 408).save(QStringLiteral("sloperwin-window.png")));
 
   // Window coordinates in the screenshot.
   const auto at = [&](int x, int y) { return shot.pixelColor(x + kMargin, y + kMargin); };

@@ -16,7 +16,6 @@
 
 #include "Unit1.h"
 #include "qt_test_support.h"
-#include "sloperwin/error_box.h"
 #include "sloperwin/main_routine.h"
 
 namespace sloperwin {
@@ -434,28 +433,6 @@ TEST_F(WindowTest, LongestTextIsShownByItsEnds) {
   EXPECT_EQ(box.text, u'\'' + QString(63, u'7') + QChar(0x2026) + QString(25, u'7') +
                           QStringLiteral("x' is not a valid floating point value."));
   EXPECT_EQ(box.detailedText, notAFloatMessage(typed));
-}
-
-TEST(ReadableErrorText, ShortTextsWholeLongOnesByTheirEnds) {
-  const QString pair = QStringLiteral("\U0001F4E1");  // one character, two code units
-  struct Case {
-    QString text;
-    QString shown;
-  };
-  const Case cases[] = {
-      {QString(), QString()},
-      {QStringLiteral("abc."), QStringLiteral("abc.")},
-      {QString(160, u'a'), QString(160, u'a')},
-      {QString(161, u'a'), QString(64, u'a') + QChar(0x2026) + QString(64, u'a')},
-      {QString(100, u'a') + u'b' + QString(99, u'c'),
-       QString(64, u'a') + QChar(0x2026) + QString(64, u'c')},
-      // A pair across either cut stays whole, outside the shown ends.
-      {QString(63, u'a') + pair + QString(100, u'b') + pair + QString(63, u'c'),
-       QString(63, u'a') + QChar(0x2026) + QString(63, u'c')},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(readableErrorText(c.text), c.shown) << c.text.size();
-  }
 }
 
 TEST_F(WindowTest, CloseWorksWhateverTheState) {

@@ -107,10 +107,9 @@ class TApplication : public QObject {
   // error of its own that names what was caught.
   void HandleException(std::exception_ptr error);
 
-  // Shows the modal error box titled "Error" with the error icon, the text
-  // errorBoxText(error) and one OK button, and returns when it has been
-  // dismissed. A text too long to read in the box is shown by its two ends
-  // (readableErrorText) and whole in the box's details area. An error that arrives while a box is open is written to the
+  // Shows `error` in the error box (showErrorBox, error_box.h) over the
+  // main window when it is visible, and returns when the box has been
+  // dismissed. An error that arrives while a box is open is written to the
   // standard error stream instead of opening a second box.
   void ShowException(const Exception& error);
 

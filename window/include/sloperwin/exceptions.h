@@ -1,6 +1,6 @@
 // The error classes of the windowed program. Errors travel as C++
 // exceptions of these classes; the application object shows those that
-// escape an event handler or start-up in the error box.
+// escape an event handler or start-up in the error box (error_box.h).
 #pragma once
 
 #include <QString>
@@ -45,14 +45,5 @@ class EConvertError : public Exception {
  public:
   using Exception::Exception;
 };
-
-// The text the error box shows for `error`: its Message, or the innermost
-// error's message when the error has inner errors and that message is not
-// empty; then "." appended when the text is not empty and its last
-// character's code is above that of "." (U+002E).
-//
-// Examples: "abc" -> "abc."; "abc." and "Stop!" unchanged; "" -> "";
-// an error "outer" wrapping "Inner 2" -> "Inner 2.".
-QString errorBoxText(const Exception& error);
 
 }  // namespace sloperwin

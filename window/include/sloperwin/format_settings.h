@@ -1,5 +1,6 @@
 // The number format settings of the windowed program and the two
-// conversions between texts and real numbers that it shows and reads.
+// conversions between texts and real numbers that it shows and reads (the
+// number library's, on QString; implemented in qstring_float_text.cpp).
 // None of this depends on the C library's locale.
 #pragma once
 
@@ -22,11 +23,11 @@ extern TFormatSettings FormatSettings;
 // Example: with LC_ALL=ru_RU.UTF-8 the separator is ",".
 TFormatSettings readRegionalFormatSettings();
 
-// The text-to-number conversion of float_text.h (readFloatText) on a
-// QString, with settings.DecimalSeparator as the separator; the extended
-// value as this platform's long double (extendedToLongDouble: exact on x86
-// and where long double is binary128, the nearest double where long double
-// is double).
+// The text-to-number conversion of number_text/float_text.h (readFloatText)
+// on a QString, with settings.DecimalSeparator as the separator; the
+// extended value as this platform's long double (extendedToLongDouble:
+// exact on x86 and where long double is binary128, the nearest double where
+// long double is double).
 //
 // Throws EConvertError("'<text>' is not a valid floating point value") with
 // the whole text where readFloatText gives nothing.
@@ -34,8 +35,8 @@ TFormatSettings readRegionalFormatSettings();
 // EConvertError("'1E5000' is not a valid floating point value").
 long double textToFloat(const QString& text, const TFormatSettings& settings);
 
-// The number-to-text conversion of float_text.h (writeFloatText) as a
-// QString, with settings.DecimalSeparator as the separator.
+// The number-to-text conversion of number_text/float_text.h (writeFloatText)
+// as a QString, with settings.DecimalSeparator as the separator.
 // Examples: 40.493618 -> "40.49"; 28550 -> "2.855E04"; with "," as the
 // separator 40.493618 -> "40,49".
 QString floatToText(double value, const TFormatSettings& settings);

@@ -2,15 +2,15 @@
 // explicit integer bit and a 15-bit exponent, every operation rounded to
 // the nearest value with ties to even, subnormal results and overflow to
 // infinity as the x87 unit gives them at its default precision. It lets
-// every processor work out the window's text-to-number conversion with the
-// same bits, whatever its own `long double` is.
+// every processor work out the text-to-number conversion of float_text.h
+// with the same bits, whatever its own `long double` is.
 #pragma once
 
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
 
-namespace sloperwin {
+namespace number_text {
 
 // One extended value, in the fields of its 10-byte memory form.
 struct Extended {
@@ -53,7 +53,7 @@ Extended negated(Extended x) noexcept;
 // processor does the same arithmetic in hardware, and the two forms convert
 // by copying the 10 bytes.
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
-#define SLOPERWIN_NATIVE_EXTENDED 1
+#define NUMBER_TEXT_NATIVE_EXTENDED 1
 
 inline Extended extendedFromNative(long double x) noexcept {
   unsigned char bytes[sizeof x];
@@ -73,16 +73,16 @@ inline long double extendedToNative(Extended e) noexcept {
   return x;
 }
 #else
-#define SLOPERWIN_NATIVE_EXTENDED 0
+#define NUMBER_TEXT_NATIVE_EXTENDED 0
 #endif
 
 // `x` as this platform's long double: exact where long double holds every
 // extended value (x86's own extended type, binary128); elsewhere (long
 // double as double) the same as extendedToDouble.
-#if SLOPERWIN_NATIVE_EXTENDED
+#if NUMBER_TEXT_NATIVE_EXTENDED
 inline long double extendedToLongDouble(Extended x) noexcept { return extendedToNative(x); }
 #else
 long double extendedToLongDouble(Extended x) noexcept;
 #endif
 
-}  // namespace sloperwin
+}  // namespace number_text

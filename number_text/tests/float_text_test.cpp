@@ -1,7 +1,7 @@
-// The window's two conversions without Qt: the same tables on every
+// The two conversions of float_text.h: the same tables on every
 // processor, with values given as their extended bits or as exact
 // multiples of powers of two.
-#include "sloperwin/float_text.h"
+#include "number_text/float_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-namespace sloperwin {
+namespace number_text {
 namespace {
 
 std::string narrow(std::u16string_view text) {
@@ -248,4 +248,4 @@ TEST(WriteFloatText, GeneralFormatWithFourDigits) {
 }
 
 }  // namespace
-}  // namespace sloperwin
+}  // namespace number_text

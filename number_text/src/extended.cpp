@@ -1,4 +1,4 @@
-#include "sloperwin/extended.h"
+#include "number_text/extended.h"
 
 #include <bit>
 #include <cfloat>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-namespace sloperwin {
+namespace number_text {
 namespace {
 
 constexpr int kBias = 16383;
@@ -254,7 +254,7 @@ double extendedToDouble(Extended x) noexcept {
   return d;
 }
 
-#if !SLOPERWIN_NATIVE_EXTENDED
+#if !NUMBER_TEXT_NATIVE_EXTENDED
 long double extendedToLongDouble(Extended x) noexcept {
   if constexpr (LDBL_MANT_DIG >= 64 && LDBL_MAX_EXP >= 16384 && LDBL_MIN_EXP - LDBL_MANT_DIG <= 1 - kBias - 63) {
     // binary128 and the like hold every extended value exactly.
@@ -288,4 +288,4 @@ Extended negated(Extended x) noexcept {
   return x;
 }
 
-}  // namespace sloperwin
+}  // namespace number_text

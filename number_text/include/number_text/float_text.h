@@ -1,6 +1,7 @@
-// The window's two conversions between texts and real numbers, without
-// any user-interface library: text in UTF-16, the decimal separator given
-// by the caller. They give the same bits on every processor.
+// Exact number texts: the two conversions between texts and real numbers
+// that the window program shows and reads, without any user-interface
+// library: text in UTF-16, the decimal separator given by the caller. They
+// give the same bits on every processor.
 #pragma once
 
 #include <array>
@@ -8,9 +9,9 @@
 #include <optional>
 #include <string_view>
 
-#include "sloperwin/extended.h"
+#include "number_text/extended.h"
 
-namespace sloperwin {
+namespace number_text {
 
 // Reads a real number from the whole of `text`, which must have the form
 //   blanks [+|-] digits [sep digits] [(E|e) [+|-] digits] blanks
@@ -61,4 +62,4 @@ class FloatText {
 // separator 40.493618 -> "40,49".
 FloatText writeFloatText(double value, char16_t separator);
 
-}  // namespace sloperwin
+}  // namespace number_text

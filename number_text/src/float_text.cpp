@@ -1,11 +1,11 @@
-#include "sloperwin/float_text.h"
+#include "number_text/float_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
-namespace sloperwin {
+namespace number_text {
 namespace {
 
 // The extended arithmetic in software: the same on every processor.
@@ -15,8 +15,8 @@ struct SoftwareArithmetic {
   static Real multiply(Real a, Real b) { return extendedMultiply(a, b); }
   static Real divide(Real a, Real b) { return extendedDivide(a, b); }
   static Real add(Real a, Real b) { return extendedAdd(a, b); }
-  static bool isZero(Real x) { return sloperwin::isZero(x); }
-  static bool isInfinite(Real x) { return sloperwin::isInfinite(x); }
+  static bool isZero(Real x) { return number_text::isZero(x); }
+  static bool isInfinite(Real x) { return number_text::isInfinite(x); }
   static Real negate(Real x) { return negated(x); }
   static Extended result(Real x) { return x; }
   // 10^(2^i), each correctly rounded to the extended type.
@@ -29,7 +29,7 @@ struct SoftwareArithmetic {
   }};
 };
 
-#if SLOPERWIN_NATIVE_EXTENDED
+#if NUMBER_TEXT_NATIVE_EXTENDED
 // The same arithmetic in the x87 unit, which rounds each operation to its
 // 64-bit significand at its default precision.
 struct NativeArithmetic {
@@ -254,4 +254,4 @@ FloatText writeFloatText(double value, char16_t separator) {
   return text;
 }
 
-}  // namespace sloperwin
+}  // namespace number_text

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace sloperwin::reference {
+namespace number_text::reference {
 
 inline std::string floatToText(double value, char separator) {
   if (std::isnan(value)) return "NAN";
@@ -60,4 +60,4 @@ inline std::string floatToText(double value, char separator) {
   return text + exponentText;
 }
 
-}  // namespace sloperwin::reference
+}  // namespace number_text::reference

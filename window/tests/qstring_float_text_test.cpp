@@ -13,9 +13,9 @@ namespace {
 const TFormatSettings kPoint{u'.'};
 const TFormatSettings kComma{u','};
 
-// The QString layer over float_text.h: its values, its separator and the
-// error with the whole text. The conversions' own tables are with the
-// library (window/float_text/tests).
+// The QString layer over the number library's float_text.h: its values,
+// its separator and the error with the whole text. The conversions' own
+// tables are with the library (number_text/tests).
 TEST(TextToFloat, ValuesThroughQString) {
   EXPECT_EQ(textToFloat(QStringLiteral(" 7050 "), kPoint), 7050.0L);
   EXPECT_EQ(textToFloat(QStringLiteral("7050,5"), kComma), 7050.5L);
@@ -61,40 +61,6 @@ TEST(FloatToText, TextsThroughQString) {
   EXPECT_EQ(floatToText(-5.7095999e-05, kComma), QStringLiteral("-5,71E-05"));
   EXPECT_EQ(floatToText(-5e-324, kPoint), QStringLiteral("-4.941E-324"));
   EXPECT_EQ(floatToText(-std::numeric_limits<double>::infinity(), kPoint), QStringLiteral("-INF"));
-}
-
-TEST(ErrorBoxText, FullStopRuleAndInnermostMessage) {
-  struct Case {
-    const char16_t* message;
-    const char16_t* shown;
-  };
-  const Case cases[] = {
-      {u"abc", u"abc."},   {u"abc.", u"abc."},  {u"Stop!", u"Stop!"},
-      {u"(x)", u"(x)"},    {u"a,", u"a,"},      {u"Why?", u"Why?."},
-      {u"Code 7", u"Code 7."}, {u"Key:", u"Key:."}, {u"", u""},
-      {u"a/", u"a/."},     {u"a-", u"a-"},      {u"Ошибка", u"Ошибка."},
-      {u"'' is not a valid floating point value", u"'' is not a valid floating point value."},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(errorBoxText(Exception(QString::fromUtf16(c.message))), QString::fromUtf16(c.shown))
-        << QString::fromUtf16(c.message).toStdString();
-  }
-}
-
-TEST(ErrorBoxText, InnerErrors) {
-  const auto innermost = std::make_shared<const EConvertError>(QStringLiteral("Inner 2"));
-  const auto middle = std::make_shared<const Exception>(QStringLiteral("Inner 1"), innermost);
-  const Exception outer(QStringLiteral("Outer"), middle);
-  EXPECT_EQ(&outer.GetBaseException(), innermost.get());
-  EXPECT_EQ(errorBoxText(outer), QStringLiteral("Inner 2."));
-
-  // An innermost error without a message leaves the outer message.
-  const Exception quietInner(QStringLiteral("Outer!"), std::make_shared<const Exception>(QString()));
-  EXPECT_EQ(errorBoxText(quietInner), QStringLiteral("Outer!"));
-
-  const Exception alone(QStringLiteral("alone"));
-  EXPECT_EQ(&alone.GetBaseException(), &alone);
-  EXPECT_EQ(alone.InnerException(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The software extended type: its roundings worked out by hand, and, where
 // the processor has the x87 type, a seeded run against the hardware.
-#include "sloperwin/extended.h"
+#include "number_text/extended.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,10 @@
 #include <cstring>
 #include <string>
 
-#include "sloperwin/float_text.h"
+#include "number_text/float_text.h"
+#include "random_number_text.h"
 
-namespace sloperwin {
+namespace number_text {
 namespace {
 
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
@@ -129,7 +130,7 @@ TEST(Extended, ToDoubleRoundsOnceToNearestEven) {
   EXPECT_TRUE(std::isnan(extendedToDouble(extendedDivide(Extended{}, Extended{}))));
 }
 
-#if SLOPERWIN_NATIVE_EXTENDED
+#if NUMBER_TEXT_NATIVE_EXTENDED
 
 // Random extended values that reach every corner: all exponents with most
 // weight near the subnormal range, the overflow edge and 1, significands
@@ -192,35 +193,9 @@ TEST(Extended, SameAsTheX87UnitOnRandomOperands) {
   }
 }
 
-// A random text of the conversion's form (now and then not quite):
-// digits around the ties of the 64-bit significand, long runs of zeros that
-// bring the large powers of ten into play, exponents up to the 500 limit.
 std::u16string randomText(std::mt19937_64& random) {
-  std::u16string text;
-  const auto digits = [&](std::size_t count) {
-    for (std::size_t k = 0; k < count; ++k) text += static_cast<char16_t>(u'0' + random() % 10);
-  };
-  if (random() % 8 == 0) text += u' ';
-  if (random() % 3 == 0) text += random() % 2 == 0 ? u'-' : u'+';
-  switch (random() % 4) {
-    case 0: digits(random() % 25); break;
-    case 1: digits(15 + random() % 30); break;
-    case 2: digits(1 + random() % 3); text += std::u16string(random() % 5000, u'0'); break;
-    default: text += u"18446744073709551"; digits(3 + random() % 4); break;
-  }
-  if (random() % 2 == 0) {
-    text += u'.';
-    if (random() % 4 == 0) text += std::u16string(random() % 5000, u'0');
-    digits(random() % 30);
-  }
-  if (random() % 2 == 0) {
-    text += random() % 2 == 0 ? u'E' : u'e';
-    if (random() % 2 == 0) text += random() % 2 == 0 ? u'-' : u'+';
-    const unsigned long exponent = random() % 5 == 0 ? 4900 + random() % 60 : random() % 520;
-    for (const char c : std::to_string(exponent)) text += static_cast<char16_t>(c);
-  }
-  if (random() % 8 == 0) text += u' ';
-  return text;
+  const std::string text = testsupport::randomNumberText(random);
+  return std::u16string(text.begin(), text.end());
 }
 
 TEST(Extended, WholeConversionsSameAsWithTheX87Unit) {
@@ -262,4 +237,4 @@ TEST(Extended, SameAsTheX87UnitOnRandomOperands) {
 #endif
 
 }  // namespace
-}  // namespace sloperwin
+}  // namespace number_text
