@@ -77,21 +77,24 @@ sloper_msi_folder("" _tree)
 set(SLOPER_MSI_FILES "${_tree}")
 set(SLOPER_MSI_REFS "${_refs}")
 set(SLOPER_MSI_UPGRADE_CODE ${_upgrade_code})
-set(SLOPER_MSI_ICON ${SLOPERWIN_ICO})
+set(SLOPER_MSI_ICON sloperwin.ico)
 configure_file(sloper.wxs.in ${CMAKE_CURRENT_BINARY_DIR}/sloper.wxs @ONLY)
 
 # wixl takes the files as they are: the licence and read-me as the
 # download has them (CR LF, byte order mark) come from the unpacked zip.
 set(_unpacked ${CMAKE_CURRENT_BINARY_DIR}/msi-files)
+# wixl reads its files by paths relative to the folder it runs in.
 add_custom_command(OUTPUT ${SLOPER_MSI}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${_unpacked}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_unpacked}
   COMMAND ${CMAKE_COMMAND} -E chdir ${_unpacked} ${CMAKE_COMMAND} -E tar xf ${SLOPER_ZIP}
-  COMMAND ${SLOPER_WIXL} --arch x64 -D ZipFolder=${_unpacked}/${SLOPER_ZIP_NAME}
-    -o ${SLOPER_MSI} ${CMAKE_CURRENT_BINARY_DIR}/sloper.wxs
+  COMMAND ${CMAKE_COMMAND} -E copy ${SLOPERWIN_ICO} ${_unpacked}/sloperwin.ico
+  COMMAND ${CMAKE_COMMAND} -E chdir ${_unpacked} ${SLOPER_WIXL} --arch x64
+    -D ZipFolder=${SLOPER_ZIP_NAME} -o ${SLOPER_MSI} ${CMAKE_CURRENT_BINARY_DIR}/sloper.wxs
   DEPENDS ${SLOPER_ZIP} ${CMAKE_CURRENT_BINARY_DIR}/sloper.wxs ${SLOPERWIN_ICO}
   COMMENT "Making ${SLOPER_ZIP_NAME}.msi" VERBATIM)
 add_custom_target(windows_msi ALL DEPENDS ${SLOPER_MSI})
+add_dependencies(windows_msi windows_zip sloperwin)
 
 if(SLOPER_BUILD_TESTS AND CMAKE_CROSSCOMPILING_EMULATOR)
   add_test(NAME package.windows_msi

@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+
+#ifdef _WIN32
+#include <float.h>
+#endif
 #include <memory>
 #include <stdexcept>
 
@@ -558,19 +562,40 @@ TEST(MainRoutine, ClosingFromTheTitleBarEndsTheLoop) {
   EXPECT_EQ(boxCount, 0u);
 }
 
+// Floating-point traps, as each platform's C library sets and reads them.
+#ifdef _WIN32
+void enableTraps() {
+  unsigned int previous = 0;
+  _controlfp_s(&previous, _MCW_EM & ~(_EM_ZERODIVIDE | _EM_INVALID | _EM_OVERFLOW), _MCW_EM);
+}
+int enabledTraps() {
+  unsigned int control = 0;
+  _controlfp_s(&control, 0, 0);
+  return static_cast<int>(~control & _MCW_EM);
+}
+void disableTraps() {
+  unsigned int previous = 0;
+  _controlfp_s(&previous, _MCW_EM, _MCW_EM);
+}
+#else
+void enableTraps() { feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW); }
+int enabledTraps() { return fegetexcept(); }
+void disableTraps() { fedisableexcept(FE_ALL_EXCEPT); }
+#endif
+
 TEST(MainRoutine, StartUpMasksTrapsAndReadsTheSeparator) {
-  feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  enableTraps();
   int trapsInside = -1;
   QChar separator;
   double quotient = 0;
   const int exitCode = runApplication(test_support::testArgc(), test_support::testArgv(), [&] {
-    trapsInside = fegetexcept();
+    trapsInside = enabledTraps();
     separator = FormatSettings.DecimalSeparator;
     volatile double zero = 0;
     quotient = 1 / zero;
     return 0;
   });
-  fedisableexcept(FE_ALL_EXCEPT);
+  disableTraps();
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(trapsInside, 0);
   EXPECT_TRUE(std::isinf(quotient));
