@@ -25,6 +25,13 @@ string(ASCII 239 187 191 bom)
 windows_text("${README}" "${work}/${folder}/README.txt" "${bom}")
 windows_text("${LICENSE}" "${work}/${folder}/LICENSE.txt" "")
 
+# strip writes the time into a DLL's header unless SOURCE_DATE_EPOCH names one.
+find_program(PYTHON3 python3 REQUIRED)
+execute_process(COMMAND ${PYTHON3} -c
+    "import email.utils, sys; print(int(email.utils.parsedate_to_datetime(sys.argv[1]).timestamp()))" "${DATE}"
+  OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
+
 file(STRINGS "${MANIFEST}" lines)
 foreach(line IN LISTS lines)
   string(REPLACE "\t" ";" pair "${line}")
@@ -46,7 +53,6 @@ foreach(line IN LISTS lines)
 endforeach()
 
 file(REMOVE "${ZIP}")
-find_program(PYTHON3 python3 REQUIRED)
 execute_process(COMMAND ${PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/write_zip.py "${ZIP}" "${work}/${folder}" "${DATE}"
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

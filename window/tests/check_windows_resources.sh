@@ -19,13 +19,13 @@ sizes=$(icotool -l "$work/icon.ico" 2>/dev/null | sed -n 's/.*--width=\([0-9]*\)
 [ "$sizes" = "16x16 24x24 32x32 48x48 128x128 256x256 " ] || problem "icon sizes: $sizes"
 
 # Version information: UTF-16 strings; read as text with the NULs dropped.
-wrestool -x -t 16 "$exe" 2>/dev/null | tr -d '\000' >"$work/version"
+wrestool -x -R -t 16 "$exe" 2>/dev/null | tr -d '\000' >"$work/version"
 for text in "ProductName" "sloper" "FileVersion$version" "ProductVersion$version" \
             "the sloper authors" "MIT License" "OriginalFilenamesloperwin.exe"; do
   grep -aq "$text" "$work/version" || problem "version information lacks '$text'"
 done
 
-wrestool -x -t 24 "$exe" 2>/dev/null >"$work/manifest"
+wrestool -x -R -t 24 "$exe" 2>/dev/null >"$work/manifest"
 for text in "PerMonitorV2" "true/pm" 'level="asInvoker"' 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' \
             "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"; do
   grep -q "$text" "$work/manifest" || problem "the manifest lacks $text"

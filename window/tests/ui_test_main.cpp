@@ -1,9 +1,15 @@
+#include <QtGlobal>
 #include <gtest/gtest.h>
 
 #include "qt_test_support.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // Wine hands no variable named QT_* to a Windows program: under Wine the
+  // tests name Qt's platform in SLOPERWIN_QPA_PLATFORM instead.
+  if (qEnvironmentVariableIsSet("SLOPERWIN_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("SLOPERWIN_QPA_PLATFORM"));
+  }
   sloperwin::test_support::installMessageHandler();
   return RUN_ALL_TESTS();
 }

@@ -13,8 +13,9 @@ for the "Error" box and closes it with Enter, and clicks Close: the program
 must end with status 0.
 
 With --startup-error, the program is started on a Qt platform that does not
-exist: a system message box titled "Error" must say so, and Enter ends the
-program with status 0.
+exist (Qt's own -platform argument; Wine hands no QT_* variable on): a system
+message box titled "Error" must say so, and Enter ends the program with
+status 0.
 
 Needs DISPLAY (xvfb-run), xdotool and xwd.
 """
@@ -66,16 +67,20 @@ def screenshot():
     header = struct.unpack(">25I", data[:100])
     size, width, height = header[0], header[4], header[5]
     byte_order, bits, stride, ncolors = header[7], header[11], header[12], header[19]
-    if bits != 32:
+    if bits not in (24, 32):
         raise RuntimeError("xwd gave %d bits per pixel" % bits)
+    step = bits // 8
     pixels = data[size + 12 * ncolors:]
     rows = []
     for y in range(height):
-        line = pixels[y * stride:y * stride + 4 * width]
-        if byte_order == 0:  # least significant byte first: B G R x
-            rows.append(bytes(b for i in range(0, len(line), 4) for b in (line[i + 2], line[i + 1], line[i])))
-        else:
-            rows.append(bytes(b for i in range(0, len(line), 4) for b in (line[i + 1], line[i + 2], line[i + 3])))
+        line = pixels[y * stride:y * stride + step * width]
+        if byte_order == 0:  # least significant byte first: B G R (x)
+            b, g, r = line[0::step], line[1::step], line[2::step]
+        else:  # (x) R G B
+            r, g, b = line[step - 3::step], line[step - 2::step], line[step - 1::step]
+        row = bytearray(3 * width)
+        row[0::3], row[1::3], row[2::3] = r, g, b
+        rows.append(bytes(row))
     return width, height, rows
 
 
@@ -200,8 +205,7 @@ def run(wine, program, reference, scale, shot):
 
 
 def run_startup_error(wine, program):
-    env = dict(os.environ, QT_QPA_PLATFORM="no-such-platform")
-    process = subprocess.Popen([wine, program], stdin=subprocess.DEVNULL, env=env)
+    process = subprocess.Popen([wine, program, "-platform", "no-such-platform"], stdin=subprocess.DEVNULL)
     try:
         box = wait_for("the start-up error box", lambda: visible_window("Error"))[0]
         xdotool("windowactivate", "--sync", box, check=False)
