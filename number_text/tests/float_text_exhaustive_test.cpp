@@ -25,8 +25,8 @@ namespace {
 // NUMBER_TEXT_SAMPLES_PER_EXPONENT of them (half a million values in all
 // natively, fewer under an emulator), a few seconds. With
 // NUMBER_TEXT_EXHAUSTIVE=all in the environment (`ctest --preset slow`)
-// every one of the 2^32 bit patterns, which takes a quarter of an hour or
-// so on all cores.
+// every one of the 2^32 bit patterns, which takes some 44 minutes of
+// processor time, spread over all cores.
 constexpr std::uint64_t kSamplesPerExponent = NUMBER_TEXT_SAMPLES_PER_EXPONENT;
 constexpr std::uint64_t kSampledValues = 512 * kSamplesPerExponent;
 
