@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 
 #include <cfenv>
 #include <cstdio>
@@ -63,11 +64,16 @@ TForm::TForm(TComponent* Owner) {
   // The window style's font: the toolkit's interface face at 12 pixels.
   QFont styleFont = font();
 #ifdef Q_OS_WIN
-  // Windows' interface face, and the faces Windows had before it; Wine's
-  // answer for the interface face is a serif one, so the face is named.
-  styleFont.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Tahoma"),
-                         QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial")});
-  styleFont.setStyleHint(QFont::SansSerif);
+  // Windows' interface face, else the first installed of the faces Windows
+  // had before it (Wine has Tahoma): Wine answers a face it lacks, and the
+  // default one, with a serif face.
+  const QStringList installed = QFontDatabase::families();
+  for (const char* face : {"Segoe UI", "Tahoma", "Microsoft Sans Serif", "Arial"}) {
+    if (installed.contains(QLatin1String(face))) {
+      styleFont.setFamily(QLatin1String(face));
+      break;
+    }
+  }
 #endif
   styleFont.setPixelSize(12);
   setFont(styleFont);
