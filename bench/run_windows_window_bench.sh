@@ -16,7 +16,7 @@ export WINEPREFIX="$build/wine-prefix-96dpi" WINEDEBUG=-all WINEDLLOVERRIDES="ms
 export WINEPATH="Z:$build/qt-runtime/bin" LC_ALL=en_US.UTF-8
 server=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 # One Wine server for all runs, as on a desktop where Wine is running.
-xvfb-run -a -s "-screen 0 1920x1200x24" sh -c "
+xvfb-run -a -s "-screen 0 2560x1600x24" sh -c "
   $server -p
   $wine $build/bench/window_baseline.exe >/dev/null 2>&1
   echo 'Start to window shown under Wine (windows platform, Xvfb), $runs runs each:'

@@ -21,7 +21,8 @@ cat >"$work/steps.sh" <<'STEPS'
 set -u
 fail() { echo "FAIL: $*" >&2; exit 1; }
 programs="$WINEPREFIX/drive_c/Program Files/sloper"
-entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Антенна SLOPER.lnk"
+# The Start-menu entry, in the menu of all users or of this one.
+entry() { find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Antenna SLOPER.lnk' | head -n 1; }
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 installed() { "$wine" reg query "$uninstall" /s 2>/dev/null | tr -d '\r' | grep -c "sloper $version"; }
 
@@ -31,7 +32,7 @@ for f in sloperwin.exe sloperconsole.exe Qt6Core.dll platforms/qwindows.dll LICE
          licenses/Qt/LGPL-3.0-only.txt; do
   [ -f "$programs/$f" ] || fail "not installed: Program Files\\sloper\\$f"
 done
-[ -f "$entry" ] || fail "no Start-menu entry: $(ls "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs" 2>&1)"
+[ -n "$(entry)" ] || fail "no Start-menu entry"
 [ "$(installed)" -ge 1 ] || fail "no installed program named sloper $version"
 "$wine" reg query "$uninstall" /s 2>/dev/null | tr -d '\r' | grep -q "DisplayVersion.*$version" ||
   fail "the installed program does not give its version $version"
@@ -46,11 +47,11 @@ printf '7050\n' | timeout 60 "$wine" "$programs/sloperconsole.exe" 2>/dev/null |
 "$wine" msiexec /x "Z:$msi" /qn || fail "msiexec /x ended with $?"
 "$server" -w
 [ ! -e "$programs" ] || fail "left after uninstalling: $(cd "$programs" && find . | head)"
-[ ! -e "$entry" ] || fail "the Start-menu entry is left after uninstalling"
+[ -z "$(entry)" ] || fail "the Start-menu entry is left after uninstalling: $(entry)"
 [ "$(installed)" -eq 0 ] || fail "still among installed programs after uninstalling"
 "$wine" reg query 'HKLM\Software\sloper' >/dev/null 2>&1 && fail "HKLM\\Software\\sloper is left"
 echo "uninstalled: nothing of it remains"
 STEPS
 msi=$msi wine=$wine server=$server version=$version driver=$driver \
   shot="$(dirname "$msi")/sloperwin-installed.png" \
-  xvfb-run -a -s "-screen 0 1920x1200x24" sh "$work/steps.sh"
+  xvfb-run -a -s "-screen 0 2560x1600x24" sh "$work/steps.sh"

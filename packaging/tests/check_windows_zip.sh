@@ -63,7 +63,7 @@ if [ -n "${SLOPER_WINDOW_DRIVER:-}" ]; then
     problem "licenses/Qt/LGPL-3.0-only.txt is not the LGPL"
   server=${SLOPER_WINESERVER:-wineserver}
   WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=en_US.UTF-8 \
-    xvfb-run -a -s "-screen 0 1920x1200x24" python3 "$SLOPER_WINDOW_DRIVER" \
+    xvfb-run -a -s "-screen 0 2560x1600x24" python3 "$SLOPER_WINDOW_DRIVER" \
       --reference "$SLOPER_WINDOW_REFERENCE" --shot "$(dirname "$zip")/sloperwin-unpacked.png" \
       "${SLOPER_WINE:-wine}" "$work/$folder/sloperwin.exe" || problem "the unpacked window program"
   WINEPREFIX="$work/prefix" "$server" -k 2>/dev/null

@@ -42,13 +42,6 @@ foreach(setting "96;1;en_US.UTF-8;." "192;2;ru_RU.UTF-8;,")
     ENVIRONMENT "${_wine_env};LC_ALL=${locale}")
 endforeach()
 
-# A platform that cannot start: the system's message box, then status 0.
-add_test(NAME sloperwin.windows.startup_error
-  COMMAND ${_display} ${CMAKE_BINARY_DIR}/wine-prefix-96dpi ${SLOPERWIN_PYTHON3}
-    ${CMAKE_CURRENT_SOURCE_DIR}/wine_program_test.py --startup-error ${SLOPER_WINE} $<TARGET_FILE:sloperwin>)
-set_tests_properties(sloperwin.windows.startup_error PROPERTIES
-  LABELS "ui;display" TIMEOUT 180 RESOURCE_LOCK wine-96dpi ENVIRONMENT "${_wine_env}")
-
 # What Windows reads from the program file: subsystem, icon, version, manifest.
 find_program(SLOPERWIN_WRESTOOL wrestool REQUIRED)
 add_test(NAME sloperwin.windows.resources

@@ -17,7 +17,7 @@ server=${SLOPER_WINESERVER:-wineserver}
 "$server" -k 2>/dev/null || true
 "$server" -w
 status=0
-xvfb-run -a -s "-screen 0 1920x1200x24" "$@" || status=$?
+xvfb-run -a -s "-screen 0 2560x1600x24" "$@" || status=$?
 "$server" -k 2>/dev/null || true
 "$server" -w
 exit "$status"
