@@ -11,10 +11,10 @@ qt=$(tools/qt-windows.sh)
 cmake --preset windows -DSLOPER_BUILD_WINDOW=ON -DSLOPER_WINDOWS_QT="$qt" >/dev/null
 cmake --build --preset windows -j"$(nproc)" >/dev/null
 build=$PWD/build/windows
-wine=$(command -v wine64 || command -v wine)
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 export WINEPREFIX="$build/wine-prefix-96dpi" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPATH="Z:$build/qt-runtime/bin" LC_ALL=en_US.UTF-8
-server=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+server=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 # One Wine server for all runs, as on a desktop where Wine is running.
 xvfb-run -a -s "-screen 0 2560x1600x24" sh -c "
   $server -p
