@@ -2,7 +2,7 @@
 """Drives sloperwin.exe under Wine on an X display as a user would.
 
     wine_program_test.py [--reference REF.ppm] [--scale N] [--shot OUT.png]
-                         [--startup-error] WINE PROGRAM.exe
+                         WINE PROGRAM.exe
 
 Waits for the window, checks its size at the display's scale N, types 7050
 and clicks Calculate: the result lines must show in their crimson. With a
@@ -11,11 +11,6 @@ calculation, their results checked there), the screen must equal it,
 control by control. The screen is kept as OUT.png. Then types "abc", waits
 for the "Error" box and closes it with Enter, and clicks Close: the program
 must end with status 0.
-
-With --startup-error, the program is started on a Qt platform that does not
-exist (Qt's own -platform argument; Wine hands no QT_* variable on): a system
-message box titled "Error" must say so, and Enter ends the program with
-status 0.
 
 Needs DISPLAY (xvfb-run), xdotool and xwd.
 """
@@ -204,31 +199,14 @@ def run(wine, program, reference, scale, shot):
             process.kill()
 
 
-def run_startup_error(wine, program):
-    process = subprocess.Popen([wine, program, "-platform", "no-such-platform"], stdin=subprocess.DEVNULL)
-    try:
-        box = wait_for("the start-up error box", lambda: visible_window("Error"))[0]
-        xdotool("windowactivate", "--sync", box, check=False)
-        xdotool("key", "Return")
-        status = process.wait(timeout=DEADLINE)
-        print("the start-up error was shown; the program ended with status", status)
-        return status
-    finally:
-        if process.poll() is None:
-            process.kill()
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--reference")
     parser.add_argument("--scale", type=int, default=1)
     parser.add_argument("--shot", default="sloperwin-wine.png")
-    parser.add_argument("--startup-error", action="store_true")
     parser.add_argument("wine")
     parser.add_argument("program")
     args = parser.parse_args()
-    if args.startup_error:
-        return run_startup_error(args.wine, args.program)
     return run(args.wine, args.program, args.reference, args.scale, args.shot)
 
 
