@@ -20,12 +20,14 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cache=${SLOPER_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/sloper}
 jobs=${JOBS:-$(nproc)}
 triple=x86_64-w64-mingw32
+toolchain=cmake/mingw-w64-x86_64.cmake
 
 # Core, Gui, Widgets and Test, the windows platform plugin (and offscreen,
 # for tests without a display), with everything the programs do not use
-# left out. Debian's source has no wintab headers, so no tablet events; with
-# OpenGL off, dynamic OpenGL goes too. Zlib, libpng, PCRE2, HarfBuzz and
-# FreeType come from the source's own src/3rdparty.
+# left out, the Direct2D platform plugin among it. Debian's source has no
+# wintab headers, so no tablet events; with OpenGL off, dynamic OpenGL goes
+# too. Zlib, libpng, PCRE2, HarfBuzz and FreeType come from the source's own
+# src/3rdparty.
 options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
  -DQT_QMAKE_TARGET_MKSPEC=win32-g++
@@ -35,13 +37,13 @@ options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
  -DFEATURE_tabletevent=OFF -DFEATURE_testlib=ON -DFEATURE_widgets=ON
  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF
  -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
- -DFEATURE_sql_sqlite=OFF -DFEATURE_system_sqlite=OFF"
+ -DFEATURE_sql_sqlite=OFF -DFEATURE_system_sqlite=OFF -DFEATURE_direct2d=OFF"
 
 host_version=$(dpkg-query -W -f '${source:Version}' qt6-base-dev 2>/dev/null) || {
   echo "qt-windows: the build machine's Qt (qt6-base-dev) is not installed" >&2; exit 1; }
 for tool in $triple-gcc-posix $triple-g++-posix $triple-windres ninja cmake dpkg-source; do
   command -v "$tool" >/dev/null || {
-    echo "qt-windows: $tool is missing (tools/install-deps.sh windows-qt installs it)" >&2; exit 1; }
+    echo "qt-windows: $tool is missing (tools/install-deps.sh windows installs it)" >&2; exit 1; }
 done
 
 # A private apt configuration that knows only bookworm's source index.
@@ -71,7 +73,7 @@ dsc_sha=$(apt_options apt-cache --only-source showsrc qt6-base 2>/dev/null |
 [ -n "$dsc_sha" ] || { echo "qt-windows: no qt6-base $host_version in Debian's source index" >&2; exit 1; }
 
 compiler=$($triple-g++-posix --version | head -n 1)
-key=$(printf '%s\n' "$dsc_sha" "$options" "$compiler" | sha256sum | cut -c1-16)
+key=$(printf '%s\n' "$dsc_sha" "$options" "$toolchain" "$compiler" | sha256sum | cut -c1-16)
 prefix=$cache/qt6-base-$host_version-mingw64-$key
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
@@ -81,23 +83,23 @@ fi
 work=$cache/work-$key
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
-(
-  cd "$work"
-  private_apt -qq --download-only source "qt6-base=$host_version" >&2
-  dsc=$(ls qt6-base_*.dsc)
-  echo "$dsc_sha  $dsc" | sha256sum -c --quiet >&2
-  dpkg-source -x "$dsc" src >&2
-) || exit 1
+# Each step stops the script on failure: the source is unpacked only when
+# its .dsc has the checksum of the signed index.
+(cd "$work" && private_apt -qq --download-only source "qt6-base=$host_version" >&2)
+dsc=$(cd "$work" && ls qt6-base_*.dsc)
+if ! (cd "$work" && echo "$dsc_sha  $dsc" | sha256sum -c --quiet >&2); then
+  echo "qt-windows: $dsc does not match the checksum of Debian's signed index" >&2
+  exit 1
+fi
+(cd "$work" && dpkg-source -x "$dsc" src >&2)
 
 start=$(date +%s)
+# The compilers and find-root settings come from the project's own
+# toolchain file, the one the programs are built with; Qt's build runs
+# nothing under Wine.
 # shellcheck disable=SC2086 # the options are one word each
 cmake -G Ninja -S "$work/src" -B "$work/build" \
-  -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_SYSTEM_PROCESSOR=x86_64 \
-  -DCMAKE_C_COMPILER=$triple-gcc-posix -DCMAKE_CXX_COMPILER=$triple-g++-posix \
-  -DCMAKE_RC_COMPILER=$triple-windres \
-  -DCMAKE_FIND_ROOT_PATH=/usr/$triple \
-  -DCMAKE_FIND_ROOT_PATH_MODE_PROGRAM=NEVER -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=ONLY \
-  -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=ONLY -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=ONLY \
+  -DCMAKE_TOOLCHAIN_FILE="$top/$toolchain" -DCMAKE_CROSSCOMPILING_EMULATOR= \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_INSTALL_PREFIX="$prefix" $options >&2
 cmake --build "$work/build" -j"$jobs" >&2
