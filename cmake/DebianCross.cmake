@@ -3,12 +3,26 @@
 # CMAKE_SYSTEM_PROCESSOR and SLOPER_CROSS_QEMU, then include this file.
 # Test programs run on the build machine under qemu-user (package
 # qemu-user), with the target's libraries from /usr/<triplet>.
+#
+# The cross compiler's C and C++ libraries are in /usr/<triplet>/lib,
+# which qemu's -L makes the target's /lib. Without more, the target's
+# loader would also look them up in the build machine's /etc/ld.so.cache,
+# which lists the libraries that multiarch installs for the target
+# (libc6:<arch> in /lib/<triplet>, often a newer release): a program would
+# then run the cross compiler's loader with multiarch's C library, which
+# may crash. LD_LIBRARY_PATH=/lib keeps every program on the cross
+# compiler's libraries.
+#
+# Where the target's Qt is installed through multiarch (qt6-base-dev:<arch>),
+# its packages are found too, and programs that link it run under
+# SLOPER_CROSS_MULTIARCH_EMULATOR: multiarch's own loader and libraries,
+# from the build machine's root.
 set(CMAKE_SYSTEM_NAME Linux)
 
 find_program(CMAKE_CXX_COMPILER NAMES ${SLOPER_CROSS_TRIPLET}-g++ REQUIRED)
 find_program(CMAKE_C_COMPILER NAMES ${SLOPER_CROSS_TRIPLET}-gcc)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${SLOPER_CROSS_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH /usr/${SLOPER_CROSS_TRIPLET} /)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -16,5 +30,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 find_program(SLOPER_CROSS_QEMU_PROGRAM ${SLOPER_CROSS_QEMU})
 if(SLOPER_CROSS_QEMU_PROGRAM AND NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${SLOPER_CROSS_QEMU_PROGRAM} -L /usr/${SLOPER_CROSS_TRIPLET})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${SLOPER_CROSS_QEMU_PROGRAM} -L /usr/${SLOPER_CROSS_TRIPLET}
+    -E LD_LIBRARY_PATH=/lib)
+  set(SLOPER_CROSS_EMULATOR_LIBRARY_DIR /lib)
+endif()
+if(SLOPER_CROSS_QEMU_PROGRAM AND NOT DEFINED SLOPER_CROSS_MULTIARCH_EMULATOR)
+  set(SLOPER_CROSS_MULTIARCH_EMULATOR ${SLOPER_CROSS_QEMU_PROGRAM} -L /)
+endif()
+# Qt's build tools (moc and the like) are the build machine's.
+if(NOT DEFINED QT_HOST_PATH)
+  set(QT_HOST_PATH /usr)
 endif()

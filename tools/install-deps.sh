@@ -4,7 +4,8 @@
 #   tools/install-deps.sh windows   what the Windows download needs: both programs,
 #                                   Qt built for Windows, the installer, Wine
 #   tools/install-deps.sh all       everything: Qt, tests, sanitizers, tools
-#   tools/install-deps.sh cross     cross compilers and qemu-user (tools/test-cross.sh)
+#   tools/install-deps.sh cross     cross compilers and qemu-user (tools/test-cross.sh), and
+#                                   Qt for some of the targets through multiarch
 set -eu
 
 console_packages="cmake make g++ libc6-dev"
@@ -20,7 +21,15 @@ all_packages="$console_packages clang libclang-rt-14-dev googletest libgtest-dev
 # (all): with those two architectures' C and C++ libraries, by which the
 # package's dependencies are found.
 cross_packages="$console_packages googletest qemu-user
-  g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-s390x-linux-gnu"
+  g++-aarch64-linux-gnu g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-i686-linux-gnu
+  g++-mips64el-linux-gnuabi64 g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-s390x-linux-gnu"
+# The window's conversions on QString run under qemu-user (cross, all) on
+# these architectures with their Qt installed through multiarch. Multiarch
+# wants the target's packages at exactly the versions of this machine's, and
+# the archive sometimes holds an older build for an architecture than for
+# amd64: where apt cannot install them yet, this says so and goes on, and
+# the cross build says that it leaves those tests out.
+cross_qt_architectures="ppc64el armel mips64el"
 package_cross_architectures="arm64 armhf"
 package_cross_packages="libc6-dev:arm64 libstdc++-12-dev:arm64 libc6-dev:armhf libstdc++-12-dev:armhf"
 windows_packages="cmake make g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest
@@ -52,6 +61,28 @@ if [ -n "$missing" ]; then
   as_root apt-get update
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
 fi
+
+case "${1:-all}" in
+  cross|all)
+    for a in $cross_qt_architectures; do
+      dpkg-query -W -f='${Status}' "qt6-base-dev:$a" 2>/dev/null | grep -q "ok installed" && continue
+      if ! dpkg --print-foreign-architectures | grep -qx "$a"; then
+        as_root dpkg --add-architecture "$a"
+        as_root apt-get update
+      fi
+      # A dry run on the package lists at hand fails at once where the
+      # versions do not match.
+      if why=$(apt-get install -s --no-install-recommends "qt6-base-dev:$a" 2>&1); then
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "qt6-base-dev:$a" ||
+          { as_root apt-get update &&
+            as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "qt6-base-dev:$a"; }
+      else
+        echo "Not installed: qt6-base-dev:$a (the archive's $a packages do not match this machine's):"
+        echo "$why" | grep -E '^ |^E:' | head -n 5
+      fi
+    done
+    ;;
+esac
 
 if [ "${1:-all}" = all ]; then
   # Locales the tests run under: comma decimal points, Russian settings,

@@ -152,6 +152,15 @@ Extended roundToExtended(bool negative, U128 m, bool sticky, std::int64_t scale)
   return pack(negative, static_cast<int>(r.lowExponent + 63 + kBias), r.kept);
 }
 
+// A normal double's value, exactly.
+[[maybe_unused]] Extended extendedFromNormalDouble(double d) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  return pack((bits >> 63) != 0, biased - 1023 + kBias, kIntegerBit | (fraction << 11));
+}
+
 }  // namespace
 
 Extended extendedFromInteger(std::uint64_t n) noexcept {
@@ -273,6 +282,19 @@ long double extendedToLongDouble(Extended x) noexcept {
         break;
     }
     return u.negative ? -magnitude : magnitude;
+  } else if constexpr (LDBL_MANT_DIG == 106 && sizeof(long double) == 2 * sizeof(double)) {
+    // IBM's double-double (ppc64el): the nearest double, then the double
+    // nearest to what remains, which is exact while its last bit is inside
+    // the double range. Converting back to double gives the high part, the
+    // nearest double. Zeros, subnormal values, infinities and NaN are the
+    // high part alone.
+    const double high = extendedToDouble(x);
+    double low = 0;
+    if (std::isnormal(high)) low = extendedToDouble(extendedAdd(x, negated(extendedFromNormalDouble(high))));
+    const double parts[2] = {high, low};
+    long double pair;
+    std::memcpy(&pair, parts, sizeof pair);
+    return pair;
   } else {
     return extendedToDouble(x);
   }

@@ -130,8 +130,6 @@ TEST(Extended, ToDoubleRoundsOnceToNearestEven) {
   EXPECT_TRUE(std::isnan(extendedToDouble(extendedDivide(Extended{}, Extended{}))));
 }
 
-#if NUMBER_TEXT_NATIVE_EXTENDED
-
 // Random extended values that reach every corner: all exponents with most
 // weight near the subnormal range, the overflow edge and 1, significands
 // with long runs of ones or zeros (ties), zeros, subnormal values.
@@ -161,6 +159,58 @@ Extended randomExtended(std::mt19937_64& random) {
   x.signExponent = static_cast<std::uint16_t>(exponent | (random() % 2 == 0 ? 0 : 0x8000));
   return x;
 }
+
+// The extended value as this platform's long double, as the window reads
+// a frequency: the same value wherever long double can hold it (the
+// literals are exact on x86, where long double is binary128 and, inside
+// the double range, where it is double-double; where long double is
+// double, each literal is its nearest double, as the conversion's result
+// must be).
+TEST(Extended, ToLongDoubleKeepsTheValue) {
+  const struct {
+    Extended value;
+    long double expected;
+    const char* what;
+  } cases[] = {
+      {extendedFromInteger(7050), 7050.0L, "7050"},
+      {extendedDivide(extendedFromInteger(14101), kTwo), 7050.5L, "7050.5"},
+      {ext(0xCCCCCCCCCCCCCCCDu, 0x3FFB), 0x1.999999999999999ap-4L, "0.1"},
+      {ext(kTop | 1, 0x3FFF), 0x1.0000000000000002p0L, "1 + 2^-63"},
+      {ext(kTop | 1, 0xBFFF), -0x1.0000000000000002p0L, "-(1 + 2^-63)"},
+      {ext(~std::uint64_t{0}, 0x3FFF + 1000), 0x1.fffffffffffffffep1000L, "2^1001 - 2^937"},
+      {ext(kTop | 1, 0x3FFF - 1011), 0x1.0000000000000002p-1011L, "2^-1011 + 2^-1074"},
+      {ext(kTop, 0x3FFF - 1074), 0x1p-1074L, "2^-1074"},
+      {Extended{}, 0.0L, "0"},
+      {ext(0, 0x8000), -0.0L, "-0"},
+      {kInf, std::numeric_limits<long double>::infinity(), "infinity"},
+  };
+  for (const auto& c : cases) {
+    const long double got = extendedToLongDouble(c.value);
+    EXPECT_EQ(got, c.expected) << c.what;
+    EXPECT_EQ(std::signbit(got), std::signbit(c.expected)) << c.what;
+  }
+  EXPECT_TRUE(std::isnan(extendedToLongDouble(extendedDivide(Extended{}, Extended{}))));
+}
+
+// The window converts the long double to double: that must give the
+// extended value's nearest double, rounded once, on every processor.
+TEST(Extended, ToLongDoubleThenDoubleIsTheNearestDouble) {
+  std::mt19937_64 random(1011);
+  for (int i = 0; i < 100000; ++i) {
+    Extended x = randomExtended(random);
+    // Half of the values near or inside the double range.
+    if (i % 2 == 0 && (x.signExponent & 0x7FFF) != 0) {
+      const int exponent = 0x3FFF - 1090 + static_cast<int>(random() % 2180);
+      x.signExponent = static_cast<std::uint16_t>((x.signExponent & 0x8000) | exponent);
+    }
+    const double expected = extendedToDouble(x);
+    const double got = static_cast<double>(extendedToLongDouble(x));
+    EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << show(x) << ": " << got << ", want " << expected;
+    if (HasFailure()) return;
+  }
+}
+
+#if NUMBER_TEXT_NATIVE_EXTENDED
 
 // The hardware's result in the same form; NaN payloads are not compared.
 void expectLikeHardware(const Extended& soft, long double hard, const char* op, const Extended& a, const Extended& b) {
@@ -226,12 +276,6 @@ TEST(Extended, WholeConversionsSameAsWithTheX87Unit) {
     if (HasFailure()) return;
   }
   EXPECT_GT(accepted, 5000);  // the run reached the arithmetic, not only the grammar
-}
-
-#else
-
-TEST(Extended, SameAsTheX87UnitOnRandomOperands) {
-  GTEST_SKIP() << "long double is not the x87 extended type here";
 }
 
 #endif

@@ -77,8 +77,16 @@ inline long double extendedToNative(Extended e) noexcept {
 #endif
 
 // `x` as this platform's long double: exact where long double holds every
-// extended value (x86's own extended type, binary128); elsewhere (long
-// double as double) the same as extendedToDouble.
+// extended value (x86's own extended type; binary128 on arm64, s390x,
+// mips64el and riscv64). Where long double is IBM's double-double
+// (ppc64el), the nearest double and the double nearest to the rest: exact
+// from 2^-1011 up to the largest double, the nearest double alone below
+// 2^-1022 and beyond the double range (an infinity).
+// Where long double is double (armhf, armel), the same as extendedToDouble.
+// Everywhere, converting the result to double gives extendedToDouble(x).
+// Example: 0.1's extended value 0xCCCCCCCCCCCCCCCD * 2^-67 gives
+// 0x1.999999999999999ap-4L, except where long double is double:
+// 0x1.999999999999ap-4.
 #if NUMBER_TEXT_NATIVE_EXTENDED
 inline long double extendedToLongDouble(Extended x) noexcept { return extendedToNative(x); }
 #else
