@@ -32,8 +32,9 @@ cmake --preset windows -DSLOPER_HOST_CONSOLE="$PWD/build/dev/console/sloperconso
 cmake --build --preset windows -j"$jobs"
 ctest --preset windows -j"$jobs"
 
-# arm64, armhf, i386 and s390x: unit tests under qemu-user, results and
-# piped dialogue byte for byte against this machine's.
+# arm64, armel, armhf, i386, mips64el, ppc64el, riscv64 and s390x: unit
+# tests under qemu-user, results and piped dialogue byte for byte against
+# this machine's.
 tools/test-cross.sh
 
 # The Debian packages built twice: Debian's checks and reproducibility.

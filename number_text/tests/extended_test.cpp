@@ -186,7 +186,7 @@ TEST(Extended, ToLongDoubleKeepsTheValue) {
   };
   for (const auto& c : cases) {
     const long double got = extendedToLongDouble(c.value);
-    EXPECT_EQ(got, c.expected) << c.what;
+    EXPECT_EQ(got, c.expected) << c.what << ": " << std::hexfloat << got << ", want " << c.expected;
     EXPECT_EQ(std::signbit(got), std::signbit(c.expected)) << c.what;
   }
   EXPECT_TRUE(std::isnan(extendedToLongDouble(extendedDivide(Extended{}, Extended{}))));
