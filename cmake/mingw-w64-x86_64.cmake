@@ -33,7 +33,7 @@ find_program(SLOPER_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 if(SLOPER_WINE AND NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
   set(SLOPER_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
   # Programs that link Qt find its DLLs and the C++ run-time DLLs in one
-  # folder of the build (window/windows/windows_program.cmake fills it).
+  # folder of the build (window/win32/CMakeLists.txt fills it).
   set(SLOPER_WINDOWS_RUNTIME_DIR ${CMAKE_BINARY_DIR}/qt-runtime/bin)
   set(CMAKE_CROSSCOMPILING_EMULATOR
       env WINEPREFIX=${SLOPER_WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
