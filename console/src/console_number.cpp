@@ -200,10 +200,11 @@ enum class AtHand {
 // shortcut (kShortcut false) every number is left for scanNumber.
 template <bool kShortcut>
 AtHand readAtHand(ConsoleInput& in, double& value) {
+  // With nothing at hand, the source is asked first, as scanNumber would.
+  if (in.atHand().empty() && in.peek() < 0) return AtHand::Unsure;
   const std::string_view at = in.atHand();
   const char* p = at.data();
   const char* const end = p + at.size();
-  if (p == end) return AtHand::Unsure;
   ByteKind kind = kByteKinds[static_cast<unsigned char>(*p)];
   if (kind == ByteKind::Blank) {
     do {
