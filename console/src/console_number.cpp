@@ -182,105 +182,6 @@ ReadOutcome scanNumber(ConsoleInput& in, double& value) {
   return ReadOutcome::Number;
 }
 
-// What the bytes at hand tell of the next line, when they tell it alone.
-enum class AtHand {
-  NoNumber,         // no run of the number form starts the line
-  ShortNumber,      // a short decimal, read and converted, and taken
-  ShortNumberLine,  // the same, and its line feed right after it taken too
-  Unsure,           // the full reading must decide (it takes nothing yet)
-};
-
-// Reads the next line from the bytes at hand, where that is quick and
-// certain: a line whose first byte after the blanks (and a sign) cannot
-// begin a number, or a run of the number form that ends before the bytes
-// at hand do, with at most 19 digits that make a short decimal (see
-// detail::shortDecimalToDouble). The blanks at hand are taken in any case
-// (as scanNumber would take them); a short number is taken too, up to the
-// byte after it; anything else is left for scanNumber. Without the
-// shortcut (kShortcut false) every number is left for scanNumber.
-template <bool kShortcut>
-AtHand readAtHand(ConsoleInput& in, double& value) {
-  // With nothing at hand, the source is asked first, as scanNumber would.
-  if (in.atHand().empty() && in.peek() < 0) return AtHand::Unsure;
-  const std::string_view at = in.atHand();
-  const char* p = at.data();
-  const char* const end = p + at.size();
-  ByteKind kind = kByteKinds[static_cast<unsigned char>(*p)];
-  if (kind == ByteKind::Blank) {
-    do {
-      ++p;
-    } while (p != end && isBlank(static_cast<unsigned char>(*p)));
-    in.skip(static_cast<std::size_t>(p - at.data()));
-    if (p == end) return AtHand::Unsure;
-    kind = kByteKinds[static_cast<unsigned char>(*p)];
-  }
-  const char* const start = p;
-  bool negative = false;
-  if (kind == ByteKind::Sign) {
-    negative = *p == '-';
-    if (++p == end) return AtHand::Unsure;
-    kind = kByteKinds[static_cast<unsigned char>(*p)];
-  }
-  if (kind != ByteKind::Digit) {
-    if (kind != ByteKind::Point) return AtHand::NoNumber;
-    if (p + 1 == end) return AtHand::Unsure;
-    if (!isDigit(p[1])) return AtHand::NoNumber;
-  }
-  if (!kShortcut) return AtHand::Unsure;
-
-  // At least one mantissa digit follows. The digits as one whole number:
-  // up to 19 of them cannot wrap around 2^64, more go to scanNumber.
-  std::uint64_t digits = 0;
-  const char* const wholePart = p;
-  for (; p != end; ++p) {
-    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
-    if (d > 9) break;
-    digits = digits * 10 + d;
-  }
-  std::ptrdiff_t count = p - wholePart;
-  std::int64_t scale = 0;
-  if (p != end && *p == '.') {
-    const char* const fraction = ++p;
-    for (; p != end; ++p) {
-      const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
-      if (d > 9) break;
-      digits = digits * 10 + d;
-    }
-    count += p - fraction;
-    scale = fraction - p;
-  }
-  if (count > 19) return AtHand::Unsure;
-  if (p != end && (*p == 'e' || *p == 'E')) {
-    ++p;
-    bool negativeExponent = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-      negativeExponent = *p == '-';
-      ++p;
-    }
-    if (p == end || !isDigit(*p)) return AtHand::Unsure;
-    std::int64_t exponent = 0;
-    for (; p != end && isDigit(*p); ++p) {
-      if (exponent < kExponentCap) exponent = exponent * 10 + (*p - '0');
-    }
-    scale += negativeExponent ? -exponent : exponent;
-  }
-  // The run might go on in bytes not yet read.
-  if (p == end) return AtHand::Unsure;
-
-  if (digits == 0) {
-    value = negative ? -0.0 : 0.0;
-  } else if (!detail::shortDecimalToDouble(digits, scale, negative, value)) {
-    return AtHand::Unsure;
-  }
-  // Mostly the line ends with the number: no search for its end then.
-  if (*p == '\n') {
-    in.skip(static_cast<std::size_t>(p + 1 - start));
-    return AtHand::ShortNumberLine;
-  }
-  in.skip(static_cast<std::size_t>(p - start));
-  return AtHand::ShortNumber;
-}
-
 // The end of every read: the rest of the line is discarded, and no end
 // state outlives the read.
 ReadOutcome finishLine(ConsoleInput& input, ReadOutcome outcome) {
@@ -290,8 +191,19 @@ ReadOutcome finishLine(ConsoleInput& input, ReadOutcome outcome) {
   return outcome;
 }
 
+// The ends of a read that readLine hands over to, as its last step, so
+// that its own common paths need no registers saved. Out of line on
+// purpose.
+[[gnu::noinline]] ReadOutcome rejectLine(ConsoleInput& input) {
+  return finishLine(input, ReadOutcome::NoNumber);
+}
+
+[[gnu::noinline]] ReadOutcome finishNumberLine(ConsoleInput& input) {
+  return finishLine(input, ReadOutcome::Number);
+}
+
 // A read by scanNumber alone, from wherever the input stands.
-ReadOutcome readByScanning(ConsoleInput& input, double& value) {
+[[gnu::noinline]] ReadOutcome readByScanning(ConsoleInput& input, double& value) {
   const ReadOutcome outcome = scanNumber(input, value);
   // The input ended before anything was typed: nothing is left to discard,
   // and asking the source again would wait for another line.
@@ -302,24 +214,112 @@ ReadOutcome readByScanning(ConsoleInput& input, double& value) {
   return finishLine(input, outcome);
 }
 
+template <bool kShortcut>
+ReadOutcome readLine(ConsoleInput& in, double& value);
+
+// With nothing at hand, the source is asked first (the tied output
+// flushed), as scanNumber would ask it.
+template <bool kShortcut>
+[[gnu::noinline]] ReadOutcome readAfterWaiting(ConsoleInput& in, double& value) {
+  if (in.peek() < 0) return readByScanning(in, value);
+  return readLine<kShortcut>(in, value);
+}
+
+// Reads the next line: from the bytes at hand where that is quick and
+// certain, else by scanNumber. At hand are told at once a line whose first
+// byte after the blanks (and a sign) cannot begin a number, and a run of
+// the number form that ends before the bytes at hand do, with at most 19
+// digits that make a short decimal (see detail::shortDecimalToDouble).
+// Without the shortcut (kShortcut false) every number goes to scanNumber.
+template <bool kShortcut>
+ReadOutcome readLine(ConsoleInput& in, double& value) {
+  const std::string_view at = in.atHand();
+  if (at.empty()) return readAfterWaiting<kShortcut>(in, value);
+  const char* p = at.data();
+  const char* const end = p + at.size();
+  ByteKind kind = kByteKinds[static_cast<unsigned char>(*p)];
+  if (kind == ByteKind::Other) return rejectLine(in);
+  if (kind == ByteKind::Blank) {
+    // The blanks at hand are taken in any case, as scanNumber takes them.
+    do {
+      ++p;
+    } while (p != end && isBlank(static_cast<unsigned char>(*p)));
+    in.skip(static_cast<std::size_t>(p - at.data()));
+    if (p == end) return readByScanning(in, value);
+    kind = kByteKinds[static_cast<unsigned char>(*p)];
+  }
+  const char* const start = p;
+  bool negative = false;
+  if (kind == ByteKind::Sign) {
+    negative = *p == '-';
+    if (++p == end) return readByScanning(in, value);
+    kind = kByteKinds[static_cast<unsigned char>(*p)];
+  }
+  if (kind != ByteKind::Digit) {
+    if (kind != ByteKind::Point) return rejectLine(in);
+    if (p + 1 == end) return readByScanning(in, value);
+    if (!isDigit(p[1])) return rejectLine(in);
+  }
+  if (!kShortcut) return readByScanning(in, value);
+
+  // At least one mantissa digit follows. The digits as one whole number:
+  // up to 19 of them cannot wrap around 2^64, more go to scanNumber.
+  std::uint64_t digits = 0;
+  const char* const wholePart = p;
+  for (; p != end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d > 9) break;
+    digits = digits * 10 + d;
+  }
+  std::int64_t scale = 0;
+  std::ptrdiff_t count = p - wholePart;
+  if (p != end && *p == '.') {
+    const char* const fraction = ++p;
+    for (; p != end; ++p) {
+      const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (d > 9) break;
+      digits = digits * 10 + d;
+    }
+    scale = fraction - p;
+    count -= scale;
+  }
+  if (count > 19) return readByScanning(in, value);
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool negativeExponent = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+      negativeExponent = *p == '-';
+      ++p;
+    }
+    if (p == end || !isDigit(*p)) return readByScanning(in, value);
+    std::int64_t exponent = 0;
+    for (; p != end && isDigit(*p); ++p) {
+      if (exponent < kExponentCap) exponent = exponent * 10 + (*p - '0');
+    }
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  // The run might go on in bytes not yet read.
+  if (p == end) return readByScanning(in, value);
+
+  if (digits == 0) {
+    value = negative ? -0.0 : 0.0;
+  } else if (!detail::shortDecimalToDouble(digits, scale, negative, value)) {
+    return readByScanning(in, value);
+  }
+  // Mostly the line ends with the number: no search for its end then.
+  if (*p != '\n') {
+    in.skip(static_cast<std::size_t>(p - start));
+    return finishNumberLine(in);
+  }
+  in.skip(static_cast<std::size_t>(p + 1 - start));
+  in.clearEnd();
+  return ReadOutcome::Number;
+}
+
 }  // namespace
 
 ReadOutcome readConsoleNumber(ConsoleInput& input, double& value) {
-  // A line that cannot hold a number is rejected at once, and a short
-  // number read in place, from the bytes at hand; the rest of the line is
-  // discarded with a block search. Anything else is read byte by byte.
-  switch (readAtHand<true>(input, value)) {
-    case AtHand::NoNumber:
-      return finishLine(input, ReadOutcome::NoNumber);
-    case AtHand::ShortNumber:
-      return finishLine(input, ReadOutcome::Number);
-    case AtHand::ShortNumberLine:
-      input.clearEnd();
-      return ReadOutcome::Number;
-    case AtHand::Unsure:
-      break;
-  }
-  return readByScanning(input, value);
+  return readLine<true>(input, value);
 }
 
 namespace detail {
@@ -357,10 +357,7 @@ bool shortDecimalToDouble(std::uint64_t digits, std::int64_t exponent, bool nega
 }
 
 ReadOutcome readConsoleNumberExactly(ConsoleInput& input, double& value) {
-  if (readAtHand<false>(input, value) == AtHand::NoNumber) {
-    return finishLine(input, ReadOutcome::NoNumber);
-  }
-  return readByScanning(input, value);
+  return readLine<false>(input, value);
 }
 
 }  // namespace detail
