@@ -95,6 +95,15 @@ class DecimalDigits {
     std::memcpy(p, digits_.data(), count_);
     p += count_;
     std::int64_t scale = scale_ + exponent;
+    // At least 17 digits, with zeros added: the same value, but never a
+    // whole number up to 2^53, which from_chars may multiply out in
+    // floating point, rounded twice where that is the x87 unit (the C++
+    // library of 32-bit x86 is built for it). Past 2^53 it works in
+    // whole numbers only.
+    for (std::size_t n = count_; n < 17; ++n) {
+      *p++ = '0';
+      --scale;
+    }
     if (sticky_) {
       *p++ = '1';
       --scale;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <clocale>
 #include <cstdint>
 #include <cstring>
@@ -100,6 +101,9 @@ const ReadCase kReadCases[] = {
     {"9007199254740993", ReadOutcome::Number, 9007199254740993.0},  // 2^53 + 1: a tie
     {"9007199254740992e-22", ReadOutcome::Number, 9007199254740992e-22},  // 2^53 digits
     {"90071992.54740993", ReadOutcome::Number, 90071992.54740993},  // 2^53 + 1 digits
+    // Products that a multiplication rounded twice (x87) would miss.
+    {"531794149225379e10", ReadOutcome::Number, 531794149225379e10},
+    {"5317941492253790e9", ReadOutcome::Number, 5317941492253790e9},
     {"9007199254740993e-22", ReadOutcome::Number, 9007199254740993e-22},
     {"1e37", ReadOutcome::Number, 1e37},  // 10^15 * 10^22: both exact
     {"9e37", ReadOutcome::Number, 9e37},
@@ -345,11 +349,14 @@ TEST(ShortDecimalToDouble, ExactWhereBothFactorsAreExact) {
       {k2To53, -22, true, true, -9007199254740992e-22},
       {123456789012345, -22, false, true, 123456789012345e-22},
   };
+  // Where doubles are evaluated with more precision (x87), never.
+  const bool shortWayExists = FLT_EVAL_METHOD == 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.digits << "e" << c.exponent);
+    const bool converted = c.converted && shortWayExists;
     double out = kUntouched;
-    ASSERT_EQ(detail::shortDecimalToDouble(c.digits, c.exponent, c.negative, out), c.converted);
-    EXPECT_EQ(bitsOf(out), bitsOf(c.converted ? c.value : kUntouched));
+    ASSERT_EQ(detail::shortDecimalToDouble(c.digits, c.exponent, c.negative, out), converted);
+    EXPECT_EQ(bitsOf(out), bitsOf(converted ? c.value : kUntouched));
   }
 }
 

@@ -5,6 +5,7 @@
 // a sign, a line end of CR LF, or something after the number.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -156,8 +157,11 @@ TEST(ShortDecimalSample, ShortWayAgreesWithExactWay) {
       }
     }
   }
-  // The sample must exercise both ways, the short one most.
-  EXPECT_GT(shortWay, kLines / 2);
+  // The sample must exercise both ways, the short one most (where there
+  // is one: not where doubles are evaluated with more precision, x87).
+  if (FLT_EVAL_METHOD == 0) {
+    EXPECT_GT(shortWay, kLines / 2);
+  }
   EXPECT_GT(otherWay, kLines / 10);
   RecordProperty("short_way", static_cast<int>(shortWay));
   RecordProperty("other_way", static_cast<int>(otherWay));
