@@ -194,7 +194,7 @@ TEST(Extended, SameAsTheX87UnitOnRandomOperands) {
 }
 
 std::u16string randomText(std::mt19937_64& random) {
-  const std::string text = testsupport::randomNumberText(random);
+  const std::string text = testkit::randomNumberText(random);
   return std::u16string(text.begin(), text.end());
 }
 

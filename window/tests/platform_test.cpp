@@ -21,7 +21,7 @@
 #endif
 
 #include "Unit1.h"
-#include "qt_test_support.h"
+#include "qt_testkit.h"
 #include "sloperwin/main_routine.h"
 
 namespace sloperwin {
@@ -70,18 +70,18 @@ TEST(Platform, DriveThroughAtItsScale) {
   QImage painted;
   bool controlsShown = false;
   bool boxExposed = false;
-  std::vector<test_support::BoxRecord> boxes;
+  std::vector<testkit::BoxRecord> boxes;
   QString results[4];
   QString platform;
   QImage sharp;     // the drawing rendered from its SVG at the device's pixels
   QImage upscaled;  // the drawing rendered at 1x and enlarged
   const QRect drawing(QPoint(22, 40) * scale, QSize(229, 161) * scale);
-  const int exitCode = runApplication(test_support::testArgc(), test_support::testArgv(), [&] {
+  const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
     platform = QGuiApplication::platformName();
-    test_support::BoxWatcher watcher([&](QMessageBox& box) {
+    testkit::BoxWatcher watcher([&](QMessageBox& box) {
       boxExposed = box.windowHandle() != nullptr && QTest::qWaitForWindowExposed(&box);
     });
-    test_support::whenLoopRuns([&] {
+    testkit::whenLoopRuns([&] {
       ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
       controlsShown = true;
       for (QObject* child : Form1->children()) {

@@ -7,9 +7,6 @@
 find_program(SLOPERWIN_WESTON weston)
 
 if(SLOPERWIN_XVFB_RUN)
-  add_executable(sloperwin_platform_tests qt_test_support.cpp ui_test_main.cpp platform_test.cpp)
-  target_link_libraries(sloperwin_platform_tests PRIVATE sloperwin_core Qt6::Test GTest::gtest)
-
   # At twice the scale on X: twice the size in device pixels, a sharp
   # drawing; sloperwin-xcb-2x.png stays in the build folder to be looked at.
   sloperwin_display_test(sloperwin.ui.x11_scale2 FEATURES hidpi

@@ -99,7 +99,7 @@ add_dependencies(windows_msi windows_zip sloperwin)
 
 if(SLOPER_BUILD_TESTS AND CMAKE_CROSSCOMPILING_EMULATOR)
   add_test(NAME package.windows_msi
-    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/../tests/check_windows_msi.sh ${SLOPER_MSI}
-      ${SLOPER_WINE} ${SLOPER_WINESERVER} ${PROJECT_SOURCE_DIR}/window/tests/wine_program_test.py)
+    COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/tests/check_windows_msi.sh ${SLOPER_MSI}
+      ${SLOPER_WINE} ${SLOPER_WINESERVER} ${PROJECT_SOURCE_DIR}/window/win32/tests/wine_program_test.py)
   set_tests_properties(package.windows_msi PROPERTIES LABELS "package;display" TIMEOUT 600)
 endif()
