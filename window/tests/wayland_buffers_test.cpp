@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,15 +98,14 @@ TEST(WaylandBuffers, TheWindowStartsAsWithQtsDefault) {
   QString integration;
   bool contextMade = false;
   bool driverAfterContext = false;
+  auto messages = std::make_unique<LoggedMessages>();
   const int exitCode = runApplication(test_support::testArgc(), test_support::testArgv(), [&] {
     integration = qEnvironmentVariable(kVariable);
     test_support::whenLoopRuns([&] {
-      {
-        LoggedMessages messages;
-        exposed = QTest::qWaitForWindowExposed(Form1);
-        QTest::qWait(100);  // the decoration's first paint
-        logged = messages.messages();
-      }
+      exposed = QTest::qWaitForWindowExposed(Form1);
+      QTest::qWait(100);  // the decoration's first paint
+      logged = LoggedMessages::messages();
+      messages.reset();
       driverAtStart = openGlDriverMapped();
       if (Form1->windowHandle() != nullptr) frame = Form1->windowHandle()->frameMargins();
       // OpenGL when asked for, through Qt's EGL integration.
