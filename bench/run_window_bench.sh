@@ -39,8 +39,8 @@ fi
 
 if command -v weston >/dev/null; then
   # One headless compositor for all runs; no input method (none is there).
-  # Only the first frame: a Wayland window is shown before the compositor
-  # has configured it, and a program that ends then hangs in Qt's tear-down.
+  # Only the first frame: ended at the window shown (before the compositor
+  # has configured it), the runs did not end under the headless compositor.
   export QT_QPA_PLATFORM=wayland QT_IM_MODULE=none
   unset QT_WAYLAND_CLIENT_BUFFER_INTEGRATION
   echo "Start to first frame painted (Wayland, headless weston), $display_runs runs each:"
