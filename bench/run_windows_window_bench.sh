@@ -7,12 +7,15 @@
 set -eu
 cd "$(dirname "$0")/.."
 runs=${1:-60}
-qt=$(tools/qt-windows.sh)
-cmake --preset windows -DSLOPER_BUILD_WINDOW=ON -DSLOPER_WINDOWS_QT="$qt" >/dev/null
-cmake --build --preset windows -j"$(nproc)" >/dev/null
-build=$PWD/build/windows
+SLOPER_WINDOWS_QT=$(tools/qt-windows.sh)
+export SLOPER_WINDOWS_QT
+qt=$SLOPER_WINDOWS_QT
+cmake --preset windows-qt >/dev/null
+cmake --build --preset windows-qt -j"$(nproc)" >/dev/null
+build=$PWD/build/windows-qt
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
-export WINEPREFIX="$build/wine-prefix-96dpi" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+. cmake/wine-env.sh
+export WINEPREFIX="$build/wine-prefix-96dpi"
 export WINEPATH="Z:$build/qt-runtime/bin" LC_ALL=en_US.UTF-8
 server=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 # One Wine server for all runs, as on a desktop where Wine is running.

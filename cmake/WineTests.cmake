@@ -40,7 +40,7 @@ if(SLOPER_BUILD_WINDOW)
       file(COPY ${SLOPER_WINE_PREFIX}/ DESTINATION ${_prefix})
       foreach(key "HKCU\\Control Panel\\Desktop"
                   "HKLM\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts")
-        execute_process(COMMAND env WINEPREFIX=${_prefix} WINEDEBUG=-all ${SLOPER_WINE}
+        execute_process(COMMAND env WINEPREFIX=${_prefix} ${SLOPER_WINE_ENVIRONMENT} ${SLOPER_WINE}
                           reg add ${key} /v LogPixels /t REG_DWORD /d ${dpi} /f
                         INPUT_FILE /dev/null OUTPUT_QUIET ERROR_QUIET)
       endforeach()

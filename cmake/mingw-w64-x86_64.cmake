@@ -1,6 +1,7 @@
 # Cross-building for 64-bit Windows with Debian's MinGW-w64 compilers
 # (package g++-mingw-w64-x86-64). Test programs run on the build machine
-# under Wine (package wine64) when that is installed.
+# under Wine (package wine64); without Wine the build has no tests, and
+# configure says so.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -30,12 +31,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # tree (cmake/WineTests.cmake prepares it), quiet, and without offering to
 # install Wine's .NET and HTML engines.
 find_program(SLOPER_WINE NAMES wine64 wine PATHS /usr/lib/wine)
+# Wine's own settings, as the scripts that start Wine take them.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/wine-env.sh SLOPER_WINE_ENVIRONMENT REGEX "^WINE[A-Z]*=")
 if(SLOPER_WINE AND NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
   set(SLOPER_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
   # Programs that link Qt find its DLLs and the C++ run-time DLLs in one
-  # folder of the build (window/windows/windows_program.cmake fills it).
+  # folder of the build (window/win32/CMakeLists.txt fills it).
   set(SLOPER_WINDOWS_RUNTIME_DIR ${CMAKE_BINARY_DIR}/qt-runtime/bin)
   set(CMAKE_CROSSCOMPILING_EMULATOR
-      env WINEPREFIX=${SLOPER_WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+      env WINEPREFIX=${SLOPER_WINE_PREFIX} ${SLOPER_WINE_ENVIRONMENT}
       WINEPATH=Z:${SLOPER_WINDOWS_RUNTIME_DIR} ${SLOPER_WINE})
 endif()

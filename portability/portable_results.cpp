@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
                                "2.4703282292062327e-324", "2.4703282292062328e-324", "9007199254740993",
                                "1.7976931348623158e308", "1.7976931348623159e308"};
   for (const char* line : lines) printConsoleRead(line);
-  for (long i = 0; i < count; ++i) printConsoleRead(number_text::testsupport::randomNumberText(random));
+  for (long i = 0; i < count; ++i) printConsoleRead(number_text::testkit::randomNumberText(random));
   for (const double v : edges) printConsoleFormat(v);
   for (long i = 0; i < count; ++i) printConsoleFormat(randomValue(random));
 
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
                                "18446744073709551617", "18446744073709551619", "5E", ".", "-0", "1E39",
                                "0.1", "1E-3", "123456789012345678901234567890123456789012345678901234567890"};
   for (const char* text : texts) printWindowRead(text);
-  for (long i = 0; i < count; ++i) printWindowRead(number_text::testsupport::randomNumberText(random));
+  for (long i = 0; i < count; ++i) printWindowRead(number_text::testkit::randomNumberText(random));
   const double ties[] = {1.0605, 1.1835, 1.0325e-3, 1.0235e-7, 1.0185e-300, 40.495, 1.2345e-5, 198.25, 9999.5};
   for (const double v : ties) printWindowWrite(v);
   for (const double v : edges) printWindowWrite(v);

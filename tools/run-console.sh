@@ -3,6 +3,6 @@
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh console
-cmake --preset release -DSLOPER_BUILD_WINDOW=OFF >/dev/null
-cmake --build --preset release --target sloperconsole -j"$(nproc)"
-exec build/release/console/sloperconsole
+cmake --preset console >/dev/null
+cmake --build --preset console -j"$(nproc)"
+exec build/console/console/sloperconsole

@@ -26,11 +26,11 @@ ctest --preset fuzz -j"$jobs"
 # from Debian's source (cached outside the tree; the first run builds it):
 # their tests under Wine, the console's piped dialogue byte for byte against
 # the dev build's, the download and the installer.
-qt_windows=$(tools/qt-windows.sh)
-cmake --preset windows -DSLOPER_HOST_CONSOLE="$PWD/build/dev/console/sloperconsole" \
-  -DSLOPER_BUILD_WINDOW=ON -DSLOPER_WINDOWS_QT="$qt_windows"
-cmake --build --preset windows -j"$jobs"
-ctest --preset windows -j"$jobs"
+SLOPER_WINDOWS_QT=$(tools/qt-windows.sh)
+export SLOPER_WINDOWS_QT
+cmake --preset windows-qt -DSLOPER_HOST_CONSOLE="$PWD/build/dev/console/sloperconsole"
+cmake --build --preset windows-qt -j"$jobs"
+ctest --preset windows-qt -j"$jobs"
 
 # arm64, armhf, i386 and s390x: unit tests under qemu-user, results and
 # piped dialogue byte for byte against this machine's.

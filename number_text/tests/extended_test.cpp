@@ -194,7 +194,7 @@ TEST(Extended, SameAsTheX87UnitOnRandomOperands) {
 }
 
 std::u16string randomText(std::mt19937_64& random) {
-  const std::string text = testsupport::randomNumberText(random);
+  const std::string text = testkit::randomNumberText(random);
   return std::u16string(text.begin(), text.end());
 }
 
@@ -226,12 +226,6 @@ TEST(Extended, WholeConversionsSameAsWithTheX87Unit) {
     if (HasFailure()) return;
   }
   EXPECT_GT(accepted, 5000);  // the run reached the arithmetic, not only the grammar
-}
-
-#else
-
-TEST(Extended, SameAsTheX87UnitOnRandomOperands) {
-  GTEST_SKIP() << "long double is not the x87 extended type here";
 }
 
 #endif

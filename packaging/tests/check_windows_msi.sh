@@ -12,7 +12,8 @@ wine=$2
 server=$3
 driver=$4
 work=$(mktemp -d)
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+. "$(dirname "$0")/../../cmake/wine-env.sh"
+export WINEPREFIX="$work/prefix"
 trap '"$server" -k 2>/dev/null; rm -rf "$work"' EXIT
 version=$(basename "$msi" .msi | sed 's/^sloper-//; s/-windows-.*//')
 

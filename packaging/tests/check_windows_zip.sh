@@ -62,7 +62,8 @@ if [ -n "${SLOPER_WINDOW_DRIVER:-}" ]; then
   grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$work/$folder/licenses/Qt/LGPL-3.0-only.txt" ||
     problem "licenses/Qt/LGPL-3.0-only.txt is not the LGPL"
   server=${SLOPER_WINESERVER:-wineserver}
-  WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=en_US.UTF-8 \
+  . "$(dirname "$0")/../../cmake/wine-env.sh"
+  WINEPREFIX="$work/prefix" LC_ALL=en_US.UTF-8 \
     xvfb-run -a -s "-screen 0 2560x1600x24" python3 "$SLOPER_WINDOW_DRIVER" \
       --reference "$SLOPER_WINDOW_REFERENCE" --shot "$(dirname "$zip")/sloperwin-unpacked.png" \
       "${SLOPER_WINE:-wine}" "$work/$folder/sloperwin.exe" || problem "the unpacked window program"

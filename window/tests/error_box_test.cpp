@@ -8,15 +8,15 @@
 
 #include <memory>
 
-#include "qt_test_support.h"
+#include "qt_testkit.h"
 #include "sloperwin/exceptions.h"
 
 namespace sloperwin {
 namespace {
 
-using test_support::ApplicationTest;
-using test_support::BoxRecord;
-using test_support::BoxWatcher;
+using testkit::ApplicationTest;
+using testkit::BoxRecord;
+using testkit::BoxWatcher;
 
 TEST(ErrorBoxText, FullStopRuleAndInnermostMessage) {
   struct Case {

@@ -21,7 +21,7 @@
 #endif
 
 #include "Unit1.h"
-#include "qt_test_support.h"
+#include "qt_testkit.h"
 #include "sloperwin/main_routine.h"
 
 namespace sloperwin {
@@ -58,30 +58,23 @@ QImage renderedDrawing(QSize size) {
 #endif
 }
 
-// The decimal separator that the regional settings of the run give
-// (SLOPERWIN_TEST_EXPECTED_SEPARATOR; "." when unset).
-QString expectedSeparator() {
-  const QString separator = qEnvironmentVariable("SLOPERWIN_TEST_EXPECTED_SEPARATOR");
-  return separator.isEmpty() ? QStringLiteral(".") : separator;
-}
-
 TEST(Platform, DriveThroughAtItsScale) {
   const int scale = expectedScale();
   QImage painted;
   bool controlsShown = false;
   bool boxExposed = false;
-  std::vector<test_support::BoxRecord> boxes;
+  std::vector<testkit::BoxRecord> boxes;
   QString results[4];
   QString platform;
   QImage sharp;     // the drawing rendered from its SVG at the device's pixels
   QImage upscaled;  // the drawing rendered at 1x and enlarged
   const QRect drawing(QPoint(22, 40) * scale, QSize(229, 161) * scale);
-  const int exitCode = runApplication(test_support::testArgc(), test_support::testArgv(), [&] {
+  const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
     platform = QGuiApplication::platformName();
-    test_support::BoxWatcher watcher([&](QMessageBox& box) {
+    testkit::BoxWatcher watcher([&](QMessageBox& box) {
       boxExposed = box.windowHandle() != nullptr && QTest::qWaitForWindowExposed(&box);
     });
-    test_support::whenLoopRuns([&] {
+    testkit::whenLoopRuns([&] {
       ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
       controlsShown = true;
       for (QObject* child : Form1->children()) {
@@ -110,7 +103,7 @@ TEST(Platform, DriveThroughAtItsScale) {
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_TRUE(controlsShown);
-  const QString point = expectedSeparator();
+  const QString point(testkit::expectedSeparator());
   EXPECT_EQ(results[0], "L: 40" + point + "49 m.");
   EXPECT_EQ(results[1], "A: 30" + point + "37 m.");
   EXPECT_EQ(results[2], "B: 10" + point + "12 m.");

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "qt_test_support.h"
+#include "qt_testkit.h"
 #include "sloperwin/resources.h"
 
 namespace sloperwin {
 namespace {
 
-using ProgramIconTest = test_support::ApplicationTest;
+using ProgramIconTest = testkit::ApplicationTest;
 
 QImage premultiplied(const QImage& image) {
   return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

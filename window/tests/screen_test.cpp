@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Unit1.h"
-#include "qt_test_support.h"
+#include "qt_testkit.h"
 #include "sloperwin/main_routine.h"
 
 namespace sloperwin {
@@ -33,12 +33,12 @@ bool near(QColor a, QColor b, int tolerance) {
 
 TEST(RealScreen, WindowAfterACalculation) {
   QImage shot;
-  const int exitCode = runApplication(test_support::testArgc(), test_support::testArgv(), [&] {
+  const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
       ADD_FAILURE() << "needs an X server, runs on " << QGuiApplication::platformName().toStdString();
       return 0;
     }
-    test_support::whenLoopRuns([&] {
+    testkit::whenLoopRuns([&] {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(Form1));
       QTest::mouseClick(Form1->Edit1, Qt::LeftButton);
       QTest::keyClicks(Form1->Edit1, QStringLiteral("7050"));

@@ -19,16 +19,16 @@
 #include <stdexcept>
 
 #include "Unit1.h"
-#include "qt_test_support.h"
+#include "qt_testkit.h"
 #include "sloperwin/main_routine.h"
 
 namespace sloperwin {
 namespace {
 
-using test_support::ApplicationTest;
-using test_support::BoxRecord;
-using test_support::BoxWatcher;
-using test_support::expectedSeparator;
+using testkit::ApplicationTest;
+using testkit::BoxRecord;
+using testkit::BoxWatcher;
+using testkit::expectedSeparator;
 
 const QColor kCrimson(0xDC, 0x14, 0x3C);
 const QColor kCornflowerBlue(0x64, 0x95, 0xED);
@@ -512,9 +512,9 @@ TEST(MainRoutine, RunsTheWindowUntilCloseAndReturnsZero) {
   int result = -1;
   bool closedByButton = false;
   std::vector<BoxRecord> boxes;
-  const int exitCode = runApplication(test_support::testArgc(), test_support::testArgv(), [&] {
+  const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
     BoxWatcher watcher;
-    test_support::whenLoopRuns([&] {
+    testkit::whenLoopRuns([&] {
       ASSERT_NE(Form1, nullptr);
       EXPECT_EQ(Application->MainForm(), Form1);
       EXPECT_TRUE(Form1->isVisible());
@@ -546,9 +546,9 @@ TEST(MainRoutine, RunsTheWindowUntilCloseAndReturnsZero) {
 
 TEST(MainRoutine, ClosingFromTheTitleBarEndsTheLoop) {
   std::size_t boxCount = 99;
-  const int exitCode = runApplication(test_support::testArgc(), test_support::testArgv(), [&] {
+  const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
     BoxWatcher watcher;
-    test_support::whenLoopRuns([] {
+    testkit::whenLoopRuns([] {
       // What the window system sends when the user closes the window.
       QCloseEvent close;
       QCoreApplication::sendEvent(Form1->windowHandle(), &close);
@@ -588,7 +588,7 @@ TEST(MainRoutine, StartUpMasksTrapsAndReadsTheSeparator) {
   int trapsInside = -1;
   QChar separator;
   double quotient = 0;
-  const int exitCode = runApplication(test_support::testArgc(), test_support::testArgv(), [&] {
+  const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
     trapsInside = enabledTraps();
     separator = FormatSettings.DecimalSeparator;
     volatile double zero = 0;
@@ -623,7 +623,7 @@ void expectOneBoxNoWindow(const QString& expectedText) {
   Form* form = nullptr;
   std::vector<BoxRecord> boxes;
   int visibleWindowsWhileOpen = -1;
-  const int exitCode = runApplication(test_support::testArgc(), test_support::testArgv(), [&] {
+  const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
     BoxWatcher watcher([&](QMessageBox& box) {
       visibleWindowsWhileOpen = 0;
       for (QWidget* window : QApplication::topLevelWidgets()) {

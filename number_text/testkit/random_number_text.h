@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-namespace number_text::testsupport {
+namespace number_text::testkit {
 
 // A random text of the text-to-number form of float_text.h, now and then
 // not quite: an optional leading or trailing space and sign, digits around
@@ -45,4 +45,4 @@ inline std::string randomNumberText(std::mt19937_64& random) {
   return text;
 }
 
-}  // namespace number_text::testsupport
+}  // namespace number_text::testkit

@@ -1,18 +1,18 @@
 # Makes the Windows download again, from copies of its files dated now and
 # with another umask, and fails unless it is the same bytes as ZIP.
-# Takes the arguments of make_zip.cmake.
+# Takes the arguments of make_zip.cmake, MAKE_ZIP naming that script.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(name "${ZIP}" NAME)
 set(scratch "${ZIP}.again")
 file(REMOVE_RECURSE "${scratch}")
 file(MAKE_DIRECTORY "${scratch}/files")
-file(STRINGS "${MANIFEST}" lines)
+get_filename_component(packaging "${MAKE_ZIP}" DIRECTORY)
+include(${packaging}/zip_list.cmake)
+file(READ "${MANIFEST}" list)
+sloper_zip_list("${list}" sources places)
 set(copied "")
 set(index 0)
-foreach(line IN LISTS lines)
-  string(REPLACE "\t" ";" pair "${line}")
-  list(GET pair 0 source)
-  list(GET pair 1 place)
+foreach(source place IN ZIP_LISTS sources places)
   math(EXPR index "${index} + 1")
   get_filename_component(file_name "${source}" NAME)
   file(MAKE_DIRECTORY "${scratch}/files/${index}")
@@ -23,7 +23,7 @@ endforeach()
 file(WRITE "${scratch}/manifest.txt" "${copied}")
 execute_process(COMMAND sh -c "umask 077 && \"$0\" \"$@\"" ${CMAKE_COMMAND}
     -DMANIFEST=${scratch}/manifest.txt -DLICENSE=${LICENSE} -DREADME=${README} -DVERSION=${VERSION}
-    "-DDATE=${DATE}" -DSTRIP=${STRIP} -DZIP=${scratch}/${name} -P ${CMAKE_CURRENT_LIST_DIR}/make_zip.cmake
+    "-DDATE=${DATE}" -DSTRIP=${STRIP} -DZIP=${scratch}/${name} -P ${MAKE_ZIP}
   RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "the download could not be made again")

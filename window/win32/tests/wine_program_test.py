@@ -24,7 +24,7 @@ import xml.etree.ElementTree as ET
 import zlib
 
 TITLE = "Антенна SLOPER"
-UI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Unit1.ui")
+UI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Unit1.ui")
 DEADLINE = 60.0
 
 

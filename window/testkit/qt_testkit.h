@@ -29,7 +29,7 @@ inline void PrintTo(const QRect& r, std::ostream* out) {
 }
 inline void PrintTo(const QPoint& p, std::ostream* out) { *out << p.x() << ',' << p.y(); }
 
-namespace sloperwin::test_support {
+namespace sloperwin::testkit {
 
 // argc/argv for the Qt application of each test.
 int& testArgc();
@@ -85,4 +85,4 @@ class BoxWatcher {
 // Runs `step` once the event loop has started (a zero-time timer).
 void whenLoopRuns(std::function<void()> step);
 
-}  // namespace sloperwin::test_support
+}  // namespace sloperwin::testkit

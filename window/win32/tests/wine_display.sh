@@ -12,7 +12,8 @@
 set -eu
 prefix=$1
 shift
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+. "$(dirname "$0")/../../../cmake/wine-env.sh"
+export WINEPREFIX="$prefix"
 server=${SLOPER_WINESERVER:-wineserver}
 "$server" -k 2>/dev/null || true
 "$server" -w

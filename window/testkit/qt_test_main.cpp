@@ -1,7 +1,7 @@
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
-#include "qt_test_support.h"
+#include "qt_testkit.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsSet("SLOPERWIN_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", qgetenv("SLOPERWIN_QPA_PLATFORM"));
   }
-  sloperwin::test_support::installMessageHandler();
+  sloperwin::testkit::installMessageHandler();
   return RUN_ALL_TESTS();
 }

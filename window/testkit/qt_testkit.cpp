@@ -1,4 +1,4 @@
-#include "qt_test_support.h"
+#include "qt_testkit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace sloperwin::test_support {
+namespace sloperwin::testkit {
 
 namespace {
 
@@ -70,4 +70,4 @@ void BoxWatcher::poll() {
 
 void whenLoopRuns(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
 
-}  // namespace sloperwin::test_support
+}  // namespace sloperwin::testkit
