@@ -38,8 +38,8 @@ if(SLOPERWIN_WESTON)
   # The start without OpenGL (wayland_buffers.h) at scale 1 and 2, and with
   # Qt's EGL integration named in the environment, as a user may name it.
   if(SLOPERWIN_WAYLAND_BUFFERS)
-    add_executable(sloperwin_wayland_tests qt_test_support.cpp ui_test_main.cpp wayland_buffers_test.cpp)
-    target_link_libraries(sloperwin_wayland_tests PRIVATE sloperwin_core Qt6::Test GTest::gtest)
+    add_executable(sloperwin_wayland_tests wayland_buffers_test.cpp)
+    target_link_libraries(sloperwin_wayland_tests PRIVATE sloper::window_testkit)
     foreach(scale 1 2)
       sloperwin_display_test(sloperwin.ui.wayland_start_scale${scale} FEATURES wayland
         ENVIRONMENT QT_QPA_PLATFORM=wayland QT_IM_MODULE=none LC_ALL=C.UTF-8

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "Unit1.h"
-#include "qt_test_support.h"
+#include "qt_testkit.h"
 #include "sloperwin/main_routine.h"
 #include "sloperwin/wayland_buffers.h"
 
@@ -99,9 +99,9 @@ TEST(WaylandBuffers, TheWindowStartsAsWithQtsDefault) {
   bool contextMade = false;
   bool driverAfterContext = false;
   auto messages = std::make_unique<LoggedMessages>();
-  const int exitCode = runApplication(test_support::testArgc(), test_support::testArgv(), [&] {
+  const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
     integration = qEnvironmentVariable(kVariable);
-    test_support::whenLoopRuns([&] {
+    testkit::whenLoopRuns([&] {
       exposed = QTest::qWaitForWindowExposed(Form1);
       QTest::qWait(100);  // the decoration's first paint
       logged = LoggedMessages::messages();
