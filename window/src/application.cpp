@@ -7,15 +7,31 @@
 #include <cfenv>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#endif
+
+// Builds with the address sanitizer, whose leak check runs at exit.
+#if defined(__SANITIZE_ADDRESS__)
+#define SLOPERWIN_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SLOPERWIN_LEAK_CHECK 1
+#endif
+#endif
+#if defined(SLOPERWIN_LEAK_CHECK) && defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
 #endif
 
 #include "sloperwin/controls.h"
 #include "sloperwin/error_box.h"
 #include "sloperwin/format_settings.h"
 #include "sloperwin/resources.h"
+#include "sloperwin/wayland_buffers.h"
 
 namespace sloperwin {
 
@@ -54,6 +70,31 @@ void showFatalMessages(QtMsgType type, const QMessageLogContext& context, const 
               MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
   std::_Exit(0);
 }
+#endif
+
+#if defined(SLOPERWIN_LEAK_CHECK) && defined(__linux__)
+// The leak check runs at exit, after the Qt application is gone. A library
+// that the platform unloads with it (Mesa's driver, which Qt's EGL
+// integration loads and closes) would leave what it holds in its own data
+// unreferenced, its frames without a module name, and the suppressions by
+// library name without a match. Every library loaded when this is called
+// stays mapped until the process ends.
+void keepLibrariesForLeakCheck() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* list) {
+        if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+          static_cast<std::vector<std::string>*>(list)->emplace_back(info->dlpi_name);
+        }
+        return 0;
+      },
+      &names);
+  // Outside the walk, which holds the loader's lock. The handles are never
+  // closed: that is the point.
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void keepLibrariesForLeakCheck() {}
 #endif
 
 }  // namespace
@@ -118,6 +159,7 @@ TApplication::~TApplication() {
   forms_.clear();
   mainForm_ = nullptr;
   if (Application == this) Application = nullptr;
+  keepLibrariesForLeakCheck();
   qtApplication_.reset();
 }
 
@@ -180,6 +222,7 @@ int runApplication(int& argc, char** argv, const std::function<int()>& mainRouti
 #ifdef Q_OS_WIN
   qtMessageHandler = qInstallMessageHandler(showFatalMessages);
 #endif
+  preferSharedMemoryBuffers();
   TApplication application(argc, argv);
   return mainRoutine();
 }

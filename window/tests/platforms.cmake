@@ -35,6 +35,24 @@ if(SLOPERWIN_WESTON)
       ENVIRONMENT QT_QPA_PLATFORM=wayland QT_IM_MODULE=none SLOPERWIN_TEST_EXPECTED_SCALE=${scale} LC_ALL=C.UTF-8
       COMMAND ${sloperwin_weston} --scale=${scale} -- $<TARGET_FILE:sloperwin_platform_tests>)
   endforeach()
+  # The start without OpenGL (wayland_buffers.h) at scale 1 and 2, and with
+  # Qt's EGL integration named in the environment, as a user may name it.
+  if(SLOPERWIN_WAYLAND_BUFFERS)
+    add_executable(sloperwin_wayland_tests wayland_buffers_test.cpp)
+    target_link_libraries(sloperwin_wayland_tests PRIVATE sloper::window_testkit)
+    foreach(scale 1 2)
+      sloperwin_display_test(sloperwin.ui.wayland_start_scale${scale} FEATURES wayland
+        ENVIRONMENT QT_QPA_PLATFORM=wayland QT_IM_MODULE=none LC_ALL=C.UTF-8
+        COMMAND ${sloperwin_weston} --scale=${scale} -- $<TARGET_FILE:sloperwin_wayland_tests>)
+    endforeach()
+    sloperwin_display_test(sloperwin.ui.wayland_start_user_egl FEATURES wayland
+      ENVIRONMENT QT_QPA_PLATFORM=wayland QT_IM_MODULE=none LC_ALL=C.UTF-8
+        QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=wayland-egl SLOPERWIN_TEST_USER_INTEGRATION=wayland-egl
+      COMMAND ${sloperwin_weston} -- $<TARGET_FILE:sloperwin_wayland_tests>)
+  else()
+    sloper_tests_left_out("sloperwin.ui.wayland_start_*"
+      "the window starts with Qt's default integration: Qt's Wayland client library 6.4 not found")
+  endif()
   # The built program, natively and through XWayland, driven through AT-SPI
   # (the headless compositor has no input device, on which XWayland's
   # emulated input fails).

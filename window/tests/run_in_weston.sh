@@ -16,6 +16,12 @@ while [ $# -gt 0 ]; do
   shift
 done
 
+# weston's XWayland listens in /tmp/.X11-unix, which it does not make itself:
+# on a machine where no X server has run yet there is none.
+if [ -n "$xwayland" ] && [ ! -d /tmp/.X11-unix ]; then
+  mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
+fi
+
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"

@@ -5,7 +5,9 @@
 // to a plain Qt program:
 //   main (main.cpp)         only hands the main routine to runApplication.
 //   runApplication          masks floating-point exceptions, reads the
-//                           regional FormatSettings, creates the QApplication
+//                           regional FormatSettings, keeps OpenGL out of a
+//                           start under Wayland (wayland_buffers.h),
+//                           creates the QApplication
 //                           inside TApplication (icon, desktop name, the loop
 //                           ends with the main window, not the last window).
 //   runMainRoutine          Initialize, CreateForm, Run; shows what escapes
@@ -138,7 +140,8 @@ extern TApplication* Application;
 
 // Starts the platform around the program's main routine: masks every
 // floating-point exception, reads FormatSettings from the user's regional
-// settings, creates Application, runs `mainRoutine` and destroys
+// settings, calls preferSharedMemoryBuffers (wayland_buffers.h), creates
+// Application, runs `mainRoutine` and destroys
 // Application. Returns what the main routine returns.
 int runApplication(int& argc, char** argv, const std::function<int()>& mainRoutine);
 

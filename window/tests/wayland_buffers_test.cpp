@@ -1,0 +1,144 @@
+// The window's start under Wayland without OpenGL (wayland_buffers.h), on a
+// headless compositor that leaves the decorations to the client: the
+// window keeps the title bar and borders Qt draws with its default
+// integration, nothing is logged, OpenGL still comes when something asks
+// for it, and an integration the user names in the environment wins.
+// SLOPERWIN_TEST_USER_INTEGRATION names the integration the test's
+// environment sets, if any.
+#include <QFile>
+#include <QOpenGLContext>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Unit1.h"
+#include "qt_testkit.h"
+#include "sloperwin/main_routine.h"
+#include "sloperwin/wayland_buffers.h"
+
+inline void PrintTo(const QMargins& m, std::ostream* out) {
+  *out << m.left() << ',' << m.top() << ',' << m.right() << ',' << m.bottom();
+}
+
+namespace sloperwin {
+namespace {
+
+constexpr char kVariable[] = "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION";
+
+// Whether the process has mapped a library of OpenGL's driver stack: Qt's
+// EGL integration or the EGL vendor library it brings in (Mesa's here).
+bool openGlDriverMapped() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return true;  // the test cannot tell: fail
+  const QByteArray text = maps.readAll();
+  return text.contains("libqt-plugin-wayland-egl") || text.contains("libEGL_mesa") ||
+         text.contains("_dri.so");
+}
+
+// The messages Qt logs while it lives.
+class LoggedMessages {
+ public:
+  LoggedMessages() {
+    messages_.clear();
+    previous_ = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { messages_ << message; });
+  }
+  ~LoggedMessages() { qInstallMessageHandler(previous_); }
+  static QStringList messages() { return messages_; }
+
+ private:
+  static inline QStringList messages_;
+  QtMessageHandler previous_;
+};
+
+// The integration's setting in the environment: only where none is set,
+// Qt's reading of an empty value included, does the program name its own.
+TEST(WaylandBuffers, AnIntegrationTheUserNamesWins) {
+  const QByteArray saved = qgetenv(kVariable);
+  const bool wasSet = qEnvironmentVariableIsSet(kVariable);
+  const struct {
+    const char* before;  // nullptr: unset
+    bool named;
+    const char* after;
+  } cases[] = {
+      {nullptr, true, kSharedMemoryBuffers},
+      {"", true, kSharedMemoryBuffers},
+      {"wayland-egl", false, "wayland-egl"},
+      {"none", false, "none"},
+  };
+  for (const auto& c : cases) {
+    if (c.before == nullptr) {
+      qunsetenv(kVariable);
+    } else {
+      qputenv(kVariable, c.before);
+    }
+    SCOPED_TRACE(c.before == nullptr ? "unset" : c.before);
+    EXPECT_EQ(preferSharedMemoryBuffers(), c.named);
+    EXPECT_EQ(qgetenv(kVariable), QByteArray(c.after));
+  }
+  if (wasSet) {
+    qputenv(kVariable, saved);
+  } else {
+    qunsetenv(kVariable);
+  }
+}
+
+TEST(WaylandBuffers, TheWindowStartsAsWithQtsDefault) {
+  const QByteArray userChoice = qgetenv("SLOPERWIN_TEST_USER_INTEGRATION");
+  bool exposed = false;
+  bool driverAtStart = true;
+  QMargins frame;
+  QStringList logged;
+  QString integration;
+  bool contextMade = false;
+  bool driverAfterContext = false;
+  auto messages = std::make_unique<LoggedMessages>();
+  const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
+    integration = qEnvironmentVariable(kVariable);
+    testkit::whenLoopRuns([&] {
+      exposed = QTest::qWaitForWindowExposed(Form1);
+      QTest::qWait(100);  // the decoration's first paint
+      logged = LoggedMessages::messages();
+      messages.reset();
+      driverAtStart = openGlDriverMapped();
+      if (Form1->windowHandle() != nullptr) frame = Form1->windowHandle()->frameMargins();
+      // OpenGL when asked for, through Qt's EGL integration.
+      QWindow surface;
+      surface.setSurfaceType(QSurface::OpenGLSurface);
+      surface.resize(16, 16);
+      surface.create();
+      QOpenGLContext context;
+      contextMade = context.create() && context.makeCurrent(&surface);
+      if (contextMade) context.doneCurrent();
+      driverAfterContext = openGlDriverMapped();
+      Form1->Close();
+    });
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+    return runMainRoutine(Form1);
+  });
+  EXPECT_EQ(exitCode, 0);
+  ASSERT_TRUE(exposed);
+  EXPECT_EQ(logged, QStringList());
+  // The title bar and borders of the decoration Qt draws for a compositor
+  // that leaves them to the client (its "bradient" decoration: 3 pixels
+  // at the sides and bottom, a 30-pixel title bar).
+  EXPECT_EQ(frame, QMargins(3, 30, 3, 3));
+  if (userChoice.isEmpty()) {
+    EXPECT_EQ(integration, QLatin1String(kSharedMemoryBuffers));
+    EXPECT_FALSE(driverAtStart);
+  } else {
+    EXPECT_EQ(integration, QString::fromLocal8Bit(userChoice));
+    EXPECT_TRUE(driverAtStart);
+  }
+  EXPECT_TRUE(contextMade);
+  EXPECT_TRUE(driverAfterContext);
+}
+
+}  // namespace
+}  // namespace sloperwin
