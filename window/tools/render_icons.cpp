@@ -1,6 +1,7 @@
 // Renders the program icon's SVG into the PNG files kept beside it:
 //   sloperwin_render_icons <folder holding sloperwin.svg>
-// writes sloperwin-16.png ... sloperwin-256.png (32-bit colour with alpha)
+// writes sloperwin-16.png ... sloperwin-256.png (32-bit colour with alpha),
+// one for each of the build's SLOPERWIN_ICON_SIZES (window/CMakeLists.txt),
 // into the same folder. Run it after changing the SVG and commit the PNGs.
 #include <QGuiApplication>
 #include <QImage>
@@ -23,7 +24,7 @@ int main(int argc, char* argv[]) {
     std::fputs("sloperwin.svg cannot be read\n", stderr);
     return 1;
   }
-  for (const int size : {16, 24, 32, 48, 128, 256}) {
+  for (const int size : {SLOPERWIN_ICON_SIZES}) {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
