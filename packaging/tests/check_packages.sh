@@ -123,10 +123,13 @@ for page in "$work"/root/usr/share/man/man1/*.1.gz "$work"/root/usr/share/man/ru
 done
 
 say "the packaged console program"
-printf '\tРабочая частота:\t\t7.05 МГц\r\n\tОбщая длина полотна антенны:\t40.49 метров\r\n\tКороткое плечо (верхнее):\t10.12 метров\r\n\tДлинное плечо (нижнее):\t\t30.37 метров\r\n\r\n\tВыполнить расчет еще раз (Y/n) ? ' |
-  iconv -f UTF-8 -t CP1251 >"$work/report-7050"
+# The expected report as a pipe receives it: the console test kit's screen,
+# written by the first build's write_dialogue_screens (built with its tests).
+mkdir -p "$work/screens"
+"$a/sloper/debian/build/console/testkit/write_dialogue_screens" "$work/screens" ||
+  problem "no expected screens from the first build's write_dialogue_screens"
 printf '7050\n' | setsid -w "$work/root/usr/bin/sloperconsole" >"$work/dialogue"
-tail -c "$(wc -c <"$work/report-7050")" "$work/dialogue" | cmp -s - "$work/report-7050" &&
+tail -c "$(wc -c <"$work/screens/report-7050")" "$work/dialogue" | cmp -s - "$work/screens/report-7050" &&
   echo "the report for 7050 kHz as expected" || problem "the packaged sloperconsole's report for 7050 kHz"
 
 say "second build, without the tests, elsewhere and later: $work/b/other/place/sloper"

@@ -23,7 +23,8 @@ void initProgramResources() { registerCompiledResources(); }
 
 namespace {
 
-constexpr int kIconSizes[] = {16, 24, 32, 48, 128, 256};
+// The sizes of the icon's renderings (SLOPERWIN_ICON_SIZES, window/CMakeLists.txt).
+constexpr int kIconSizes[] = {SLOPERWIN_ICON_SIZES};
 
 // Builds the icon from its renderings on first use and hands every request
 // to it; only the list of sizes is known without decoding anything.

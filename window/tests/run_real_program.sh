@@ -8,6 +8,12 @@ set -eu
 program=$1
 python=$2
 here=$(dirname "$0")
+# Places inside the window, from its description: the middles of the entry
+# field and of the two buttons.
+at() { "$python" "$here/../testkit/ui_layout.py" centre "$1"; }
+entry=$(at Edit1)
+calculate=$(at Button1)
+close=$(at Button2)
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
 pid=$!
@@ -18,10 +24,11 @@ fail() {
 }
 window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Антенна SLOPER' | head -n 1)
 [ -n "$window" ] || fail "no window titled 'Антенна SLOPER' appeared"
-# Places inside the window: the entry field, then the two buttons.
-xdotool mousemove --window "$window" 130 251 click 1
+# shellcheck disable=SC2086 # each place is two words, x and y
+xdotool mousemove --window "$window" $entry click 1
 xdotool type --delay 20 7050
-xdotool mousemove --window "$window" 72 360 click 1
+# shellcheck disable=SC2086
+xdotool mousemove --window "$window" $calculate click 1
 
 # The results for 7050 kHz, once they are shown.
 shown=$("$python" "$here/shown_results.py" "$pid") || fail "no results shown after Calculate"
@@ -31,7 +38,8 @@ $shown"
 done
 echo "the window shows the results for 7050 kHz"
 
-xdotool mousemove --window "$window" 200 360 click 1
+# shellcheck disable=SC2086
+xdotool mousemove --window "$window" $close click 1
 status=0
 wait "$pid" || status=$?
 echo "sloperwin ended with $status"

@@ -6,18 +6,17 @@
 // changing the SVG or the picture's box, and commit the PNGs:
 //   sloperwin_render_drawing window/resources/antenna.svg 229 161 window/resources/drawing/antenna
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "sloperwin/picture.h"
+#include "svg_renderings.h"
 
 int main(int argc, char* argv[]) {
-  // Needs no display.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  sloperwin::useOffscreenPlatformByDefault();
   QGuiApplication application(argc, argv);
   const int width = argc == 5 ? std::atoi(argv[2]) : 0;
   const int height = argc == 5 ? std::atoi(argv[3]) : 0;
@@ -25,24 +24,12 @@ int main(int argc, char* argv[]) {
     std::fputs("usage: sloperwin_render_drawing <drawing.svg> <width> <height> <stem>\n", stderr);
     return 2;
   }
-  QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
-  if (!renderer.isValid()) {
-    std::fprintf(stderr, "%s cannot be read\n", argv[1]);
-    return 1;
-  }
+  std::vector<sloperwin::SvgRendering> renderings;
   for (const int scale : sloperwin::Picture::renderedScales()) {
-    QImage image(static_cast<int>(std::lround(width * scale / 100.0)),
-                 static_cast<int>(std::lround(height * scale / 100.0)), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), image.size()));
-    painter.end();
-    const QString path = QStringLiteral("%1@%2.png").arg(QString::fromLocal8Bit(argv[4])).arg(scale);
-    if (!image.save(path, "PNG")) {
-      std::fprintf(stderr, "%s cannot be written\n", qPrintable(path));
-      return 1;
-    }
+    renderings.push_back({QSize(static_cast<int>(std::lround(width * scale / 100.0)),
+                                static_cast<int>(std::lround(height * scale / 100.0))),
+                          QStringLiteral("%1@%2.png").arg(QString::fromLocal8Bit(argv[4])).arg(scale)});
   }
-  return 0;
+  return sloperwin::renderSvg(QString::fromLocal8Bit(argv[1]), argv[1], QImage::Format_RGB32, Qt::white,
+                              renderings);
 }

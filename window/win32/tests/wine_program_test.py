@@ -20,11 +20,12 @@ import struct
 import subprocess
 import sys
 import time
-import xml.etree.ElementTree as ET
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testkit"))
+from ui_layout import controls  # noqa: E402
+
 TITLE = "Антенна SLOPER"
-UI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Unit1.ui")
 DEADLINE = 60.0
 
 
@@ -114,16 +115,6 @@ def write_png(path, image):
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
                 chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def controls():
-    """Name and rectangle (x, y, width, height) of each control, in window pixels."""
-    found = []
-    for widget in ET.parse(UI).getroot().iter("widget"):
-        rect = widget.find("./property[@name='geometry']/rect")
-        if rect is not None and widget.get("name") != "Form1":
-            found.append((widget.get("name"), tuple(int(rect.find(k).text) for k in ("x", "y", "width", "height"))))
-    return found
 
 
 def client_area(window, scale):

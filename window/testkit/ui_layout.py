@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Where the window's controls are, read from its description (window/Unit1.ui),
+for the tests that click them on a real display: rectangles in window pixels
+at scale 1 (multiply by the display's scale).
+
+    ui_layout.py centre NAME    prints the middle of control NAME as "x y"
+                                (integers, rounded down): Edit1 -> "136 251"
+"""
+import os
+import sys
+import xml.etree.ElementTree as ET
+
+UI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Unit1.ui")
+
+
+def controls():
+    """Name and rectangle (x, y, width, height) of each control, in window pixels."""
+    found = []
+    for widget in ET.parse(UI).getroot().iter("widget"):
+        rect = widget.find("./property[@name='geometry']/rect")
+        if rect is not None and widget.get("name") != "Form1":
+            found.append((widget.get("name"), tuple(int(rect.find(k).text) for k in ("x", "y", "width", "height"))))
+    return found
+
+
+def centre(name):
+    """The middle (x, y) of control `name`, rounded down; KeyError when there is none."""
+    x, y, width, height = dict(controls())[name]
+    return x + width // 2, y + height // 2
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] != "centre":
+        sys.exit("usage: ui_layout.py centre NAME")
+    try:
+        print("%d %d" % centre(sys.argv[2]))
+    except KeyError:
+        sys.exit("Unit1.ui has no control named %s" % sys.argv[2])
+
+
+if __name__ == "__main__":
+    main()
