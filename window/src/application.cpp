@@ -10,6 +10,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
+#include "sloperwin/startup_error.h"
 #endif
 
 #include "sloperwin/controls.h"
@@ -179,6 +181,7 @@ int runApplication(int& argc, char** argv, const std::function<int()>& mainRouti
   FormatSettings = readRegionalFormatSettings();
 #ifdef Q_OS_WIN
   qtMessageHandler = qInstallMessageHandler(showFatalMessages);
+  holdQtOwnBoxesWhileStarting();
 #endif
   TApplication application(argc, argv);
   return mainRoutine();
