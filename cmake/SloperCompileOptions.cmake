@@ -3,11 +3,16 @@
 # quotient and a product into a fused operation, no fast-math.
 add_library(sloper_options INTERFACE)
 add_library(sloper::options ALIAS sloper_options)
+# g++ 12 at -O2 takes std::string concatenations and copies for overlapping
+# memcpy calls inside libstdc++'s char_traits: a false positive of
+# -Wrestrict (GCC bug 105329, fixed in g++ 13). For the project's targets
+# and GoogleTest built from source alike.
+set(SLOPER_NO_FALSE_RESTRICT
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 target_compile_options(sloper_options INTERFACE
   -Wall -Wextra -Wpedantic
   -ffp-contract=off -fno-fast-math
-  # g++ 12 reports std::string copies as overlapping at -O2 (GCC bug 105329).
-  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
+  ${SLOPER_NO_FALSE_RESTRICT}
   $<$<BOOL:${SLOPER_WARNINGS_AS_ERRORS}>:-Werror>)
 
 # Sanitizers for every target of the project, compiled and linked alike:

@@ -1,6 +1,7 @@
 # Cross-building for 64-bit Windows with Debian's MinGW-w64 compilers
 # (package g++-mingw-w64-x86-64). Test programs run on the build machine
-# under Wine (package wine64) when that is installed.
+# under Wine (package wine64); without Wine the build has no tests, and
+# configure says so.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "sloper/sloper_dimensions.h"
-#include "sloperwin/format_settings.h"
+#include "sloperwin/qstring_float_text.h"
 
 namespace sloperwin {
 

@@ -228,12 +228,6 @@ TEST(Extended, WholeConversionsSameAsWithTheX87Unit) {
   EXPECT_GT(accepted, 5000);  // the run reached the arithmetic, not only the grammar
 }
 
-#else
-
-TEST(Extended, SameAsTheX87UnitOnRandomOperands) {
-  GTEST_SKIP() << "long double is not the x87 extended type here";
-}
-
 #endif
 
 }  // namespace

@@ -2,8 +2,8 @@
 # Builds the Debian packages twice from the files under version control and
 # fails on any finding of Debian's checks:
 #   - lintian --pedantic --info on the .changes (source, .deb files,
-#     .buildinfo): errors, warnings, and pedantic or info tags that are not
-#     overridden in debian/*.lintian-overrides;
+#     .buildinfo): errors, warnings, and pedantic or info tags (none is
+#     overridden: there is no debian/<package>.lintian-overrides);
 #   - hardening-check on both programs, blhc on the build log, and the
 #     floating-point options after Debian's flags on every compile line;
 #   - the desktop entry, the AppStream metadata and the manual pages through
@@ -97,7 +97,8 @@ for f in /usr/bin/sloperconsole /usr/share/man/man1/sloperconsole.1.gz \
          /usr/share/doc/sloperconsole/changelog.gz; do
   grep -q " \.$f\$" "$work/console-contents" || problem "sloperconsole lacks $f"
 done
-app=org.example.sloper
+app=$(sed -n 's/^set(SLOPER_APP_ID \([^)]*\))$/\1/p' "$src/CMakeLists.txt")
+[ -n "$app" ] || problem "no SLOPER_APP_ID in CMakeLists.txt"
 for f in /usr/bin/sloperwin /usr/share/applications/$app.desktop /usr/share/metainfo/$app.metainfo.xml \
          /usr/share/icons/hicolor/scalable/apps/$app.svg /usr/share/icons/hicolor/16x16/apps/$app.png \
          /usr/share/icons/hicolor/48x48/apps/$app.png /usr/share/icons/hicolor/256x256/apps/$app.png \

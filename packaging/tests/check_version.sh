@@ -14,7 +14,7 @@ differs() { echo "FAIL: $1 says '$2', the project $version" >&2; fail=1; }
 changelog=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$src/debian/changelog")
 [ "${changelog%-*}" = "$version" ] || differs debian/changelog "$changelog"
 
-metainfo=$(grep -o '<release [^>]*version="[^"]*"' "$src"/packaging/*.metainfo.xml |
+metainfo=$(grep -o '<release [^>]*version="[^"]*"' "$src"/packaging/sloperwin.metainfo.xml.in |
   head -n 1 | sed 's/.*version="\([^"]*\)"/\1/')
 [ "$metainfo" = "$version" ] || differs "the metadata's newest release" "$metainfo"
 

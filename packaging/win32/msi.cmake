@@ -6,7 +6,10 @@
 # (target windows_msi).
 find_program(SLOPER_WIXL wixl)
 if(NOT SLOPER_WIXL)
-  message(STATUS "wixl not found: the installer (target windows_msi) and its test are left out")
+  message(STATUS "wixl not found: no installer (target windows_msi)")
+  if(SLOPER_BUILD_TESTS)
+    sloper_tests_left_out(package.windows_msi "wixl not found")
+  endif()
   return()
 endif()
 
@@ -21,14 +24,9 @@ set(_refs "")
 set(_folders "")
 set(_index 0)
 # The licence and the read-me, which make_zip.cmake writes into the download.
-string(REPLACE "\n" ";" _lines "${_files}LICENSE\tLICENSE.txt\nREADME\tREADME.txt\n")
-foreach(line IN LISTS _lines)
-  if(line STREQUAL "")
-    continue()
-  endif()
-  string(REPLACE "\t" ";" pair "${line}")
-  list(GET pair 0 source)
-  list(GET pair 1 place)
+include(zip_list.cmake)
+sloper_zip_list("${_files}LICENSE\tLICENSE.txt\nREADME\tREADME.txt\n" _sources _places)
+foreach(source place IN ZIP_LISTS _sources _places)
   math(EXPR _index "${_index} + 1")
   get_filename_component(dir "${place}" DIRECTORY)
   get_filename_component(name "${place}" NAME)
@@ -104,7 +102,9 @@ add_custom_command(OUTPUT ${SLOPER_MSI}
 add_custom_target(windows_msi ALL DEPENDS ${SLOPER_MSI})
 add_dependencies(windows_msi windows_zip sloperwin)
 
-if(SLOPER_BUILD_TESTS AND CMAKE_CROSSCOMPILING_EMULATOR)
+if(SLOPER_BUILD_TESTS AND NOT _wine_display)
+  sloper_tests_left_out(package.windows_msi "xvfb-run, xdotool, xwd or python3 not found")
+elseif(SLOPER_BUILD_TESTS)
   add_test(NAME package.windows_msi
     COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/tests/check_windows_msi.sh ${SLOPER_MSI}
       ${SLOPER_WINE} ${SLOPER_WINESERVER} ${PROJECT_SOURCE_DIR}/window/win32/tests/wine_program_test.py)

@@ -5,7 +5,7 @@
 #include <QStringView>
 
 #include "sloperwin/exceptions.h"
-#include "sloperwin/format_settings.h"
+#include "sloperwin/qstring_float_text.h"
 
 namespace sloperwin {
 

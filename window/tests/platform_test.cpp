@@ -58,13 +58,6 @@ QImage renderedDrawing(QSize size) {
 #endif
 }
 
-// The decimal separator that the regional settings of the run give
-// (SLOPERWIN_TEST_EXPECTED_SEPARATOR; "." when unset).
-QString expectedSeparator() {
-  const QString separator = qEnvironmentVariable("SLOPERWIN_TEST_EXPECTED_SEPARATOR");
-  return separator.isEmpty() ? QStringLiteral(".") : separator;
-}
-
 TEST(Platform, DriveThroughAtItsScale) {
   const int scale = expectedScale();
   QImage painted;
@@ -110,7 +103,7 @@ TEST(Platform, DriveThroughAtItsScale) {
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_TRUE(controlsShown);
-  const QString point = expectedSeparator();
+  const QString point(testkit::expectedSeparator());
   EXPECT_EQ(results[0], "L: 40" + point + "49 m.");
   EXPECT_EQ(results[1], "A: 30" + point + "37 m.");
   EXPECT_EQ(results[2], "B: 10" + point + "12 m.");

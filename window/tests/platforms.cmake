@@ -16,7 +16,7 @@ if(SLOPERWIN_XVFB_RUN)
   # The tree of accessible objects through AT-SPI, on a private D-Bus
   # session that starts the accessibility bus on demand.
   if(SLOPERWIN_DBUS_RUN_SESSION AND SLOPERWIN_PYTHON3 AND SLOPERWIN_XDOTOOL)
-    sloperwin_display_test(sloperwin.ui.a11y FEATURES a11y
+    sloperwin_display_test(sloperwin.ui.a11y SESSION_BUS FEATURES a11y
       COMMAND ${SLOPERWIN_DBUS_RUN_SESSION} -- ${sloperwin_xvfb}
         ${SLOPERWIN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/a11y_test.py $<TARGET_FILE:sloperwin>)
   else()
@@ -44,7 +44,7 @@ if(SLOPERWIN_WESTON)
       if(platform STREQUAL "xcb")
         set(xwayland --xwayland)
       endif()
-      sloperwin_display_test(sloperwin.ui.wayland_program_${platform} FEATURES wayland a11y
+      sloperwin_display_test(sloperwin.ui.wayland_program_${platform} SESSION_BUS FEATURES wayland a11y
         ENVIRONMENT QT_QPA_PLATFORM=${platform} QT_IM_MODULE=none
         COMMAND ${sloperwin_weston} ${xwayland} -- ${SLOPERWIN_DBUS_RUN_SESSION} --
           ${SLOPERWIN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/a11y_test.py --no-keyboard

@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pyatspi  # noqa: E402
-from a11y_test import application, child_with_role, wait_for  # noqa: E402
+from atspi_helpers import application, child_with_role, wait_for  # noqa: E402
 
 
 def label_texts(frame):

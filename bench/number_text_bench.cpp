@@ -9,7 +9,7 @@
 #ifdef SLOPER_BENCH_QSTRING
 #include <QString>
 
-#include "sloperwin/format_settings.h"
+#include "sloperwin/qstring_float_text.h"
 #endif
 
 namespace {
