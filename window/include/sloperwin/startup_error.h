@@ -3,19 +3,20 @@
 
 namespace sloperwin {
 
-// Lets no message box but the program's own, titled "Error", appear while
-// the application object is being made (QCoreApplication::startingUp()),
-// so that a start-up error is shown in that one box. Where Qt cannot start
-// (no platform plugin, say), it shows a box of its own, titled with the
-// program's name, before it sends the same text as a fatal message, which
-// the program's fatal-message handler shows in its box and ends with
-// status 0.
+// A program without a console has nowhere to write what stops it before
+// its window is up (a missing platform plugin, say): from this call on,
+// Qt's fatal message is shown in one system message box titled "Error",
+// with an error sign and one OK button, and after OK the program ends with
+// status 0. While the application object is being made
+// (QCoreApplication::startingUp()), no other message box may appear: where
+// Qt cannot start, it shows a box of its own, titled with the program's
+// name, before it sends the same text as its fatal message.
 //
-// Call once before making the QApplication; later calls do nothing. Other
-// windows than the system's dialog boxes are never held back, nor is any
-// box once the application object stands. Windows only. Example: with
-// Qt's argument -platform no-such-platform the user sees one box, "Error",
-// then the program ends with status 0.
-void holdQtOwnBoxesWhileStarting();
+// Call before making the QApplication; calling again changes nothing.
+// Messages of other kinds go on to the handler that was installed before
+// the first call. Windows only. Example: with Qt's argument -platform
+// no-such-platform the user sees one box, "Error", then the program ends
+// with status 0.
+void showFatalMessagesInOneBox();
 
 }  // namespace sloperwin
