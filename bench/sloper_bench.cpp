@@ -58,6 +58,23 @@ void BM_ReadConsoleNumber(benchmark::State& state, const char* line) {
 BENCHMARK_CAPTURE(BM_ReadConsoleNumber, accepted, "7050\n");
 BENCHMARK_CAPTURE(BM_ReadConsoleNumber, fraction_exponent, "  7.0505e3 kHz\n");
 BENCHMARK_CAPTURE(BM_ReadConsoleNumber, rejected_word, "not a number\n");
+BENCHMARK_CAPTURE(BM_ReadConsoleNumber, rejected_number, "999.5\n");
+BENCHMARK_CAPTURE(BM_ReadConsoleNumber, seventeen_digits, "7050.0000000000001\n");
+
+// The same lines by the exact way alone: every number read byte by byte
+// and converted from its digits, as lines that are not short decimals are.
+void BM_ReadConsoleNumberExactly(benchmark::State& state, const char* line) {
+  RepeatingSource source(line);
+  sloperconsole::ConsoleInput input(source);
+  double value = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sloperconsole::detail::readConsoleNumberExactly(input, value));
+    benchmark::DoNotOptimize(value);
+  }
+}
+BENCHMARK_CAPTURE(BM_ReadConsoleNumberExactly, accepted, "7050\n");
+BENCHMARK_CAPTURE(BM_ReadConsoleNumberExactly, fraction_exponent, "  7.0505e3 kHz\n");
+BENCHMARK_CAPTURE(BM_ReadConsoleNumberExactly, rejected_number, "999.5\n");
 
 void BM_FormatConsoleNumber(benchmark::State& state, double value) {
   for (auto _ : state) {

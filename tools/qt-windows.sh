@@ -24,10 +24,12 @@ toolchain=cmake/mingw-w64-x86_64.cmake
 
 # Core, Gui, Widgets and Test, the windows platform plugin (and offscreen,
 # for tests without a display), with everything the programs do not use
-# left out, the Direct2D platform plugin among it. Debian's source has no
-# wintab headers, so no tablet events; with OpenGL off, dynamic OpenGL goes
-# too. Zlib, libpng, PCRE2, HarfBuzz and FreeType come from the source's own
-# src/3rdparty.
+# left out. Debian's source has no wintab headers, so no tablet events; with
+# OpenGL off, dynamic OpenGL goes too. Direct2D stays on: Qt 6.4's Gui builds
+# its DirectWrite font database only with it, while the windows platform
+# plugin refers to that database whenever DirectWrite 3 is there, so without
+# Direct2D the plugin does not link. Zlib, libpng, PCRE2, HarfBuzz and
+# FreeType come from the source's own src/3rdparty.
 options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
  -DQT_QMAKE_TARGET_MKSPEC=win32-g++
@@ -37,7 +39,7 @@ options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
  -DFEATURE_tabletevent=OFF -DFEATURE_testlib=ON -DFEATURE_widgets=ON
  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF
  -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
- -DFEATURE_sql_sqlite=OFF -DFEATURE_system_sqlite=OFF -DFEATURE_direct2d=OFF"
+ -DFEATURE_sql_sqlite=OFF -DFEATURE_system_sqlite=OFF"
 
 host_version=$(dpkg-query -W -f '${source:Version}' qt6-base-dev 2>/dev/null) || {
   echo "qt-windows: the build machine's Qt (qt6-base-dev) is not installed" >&2; exit 1; }

@@ -13,16 +13,42 @@
 namespace sloperconsole {
 namespace {
 
-bool isBlank(int c) {
+constexpr bool isBlank(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
+constexpr bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+// What a byte can be at the start of a line, for telling at one look
+// whether a number may start there.
+enum class ByteKind : unsigned char { Other, Blank, Sign, Point, Digit };
+
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+  std::array<ByteKind, 256> kinds{};
+  for (int c = 0; c < 256; ++c) {
+    kinds[static_cast<std::size_t>(c)] = isBlank(c)              ? ByteKind::Blank
+                                         : c == '+' || c == '-' ? ByteKind::Sign
+                                         : c == '.'             ? ByteKind::Point
+                                         : isDigit(c)           ? ByteKind::Digit
+                                                                : ByteKind::Other;
+  }
+  return kinds;
+}();
 
 // The powers of ten that a double holds exactly.
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// 2^53: every whole number up to it is a double.
+constexpr std::uint64_t kLargestExactWhole = std::uint64_t{1} << 53;
+
+// The whole numbers 10^0..10^15, for moving a power of ten above 10^22
+// into the digits.
+constexpr std::uint64_t kWholePowersOfTen[] = {
+    1,           10,           100,           1000,           10000,           100000,
+    1000000,     10000000,     100000000,     1000000000,     10000000000,     100000000000,
+    1000000000000, 10000000000000, 100000000000000, 1000000000000000};
 
 // The significant digits of a decimal number of any length in bounded
 // space. Past kKeptDigits the digits only matter as "something non-zero
@@ -63,31 +89,21 @@ class DecimalDigits {
     // Far outside 1e-324..1.8e308 whatever the digits are.
     if (leading > 310 || leading < -330) return false;
 
-#if FLT_EVAL_METHOD == 0
-    // Up to 15 digits are an exact integer, and 10^0..10^22 are exact
-    // doubles: one product or quotient of the two, rounded once to nearest,
-    // is the nearest double itself. (Not where doubles are evaluated with
-    // more precision and rounded twice.)
-    const std::int64_t exactScale = scale_ + exponent;
-    if (!sticky_ && count_ <= 15 && exactScale >= -22 && exactScale <= 22) {
-      std::uint64_t mantissa = 0;
-      for (std::size_t i = 0; i < count_; ++i) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(digits_[i] - '0');
-      }
-      const double whole = static_cast<double>(mantissa);
-      const double result = exactScale < 0 ? whole / kExactPowersOfTen[-exactScale]
-                                           : whole * kExactPowersOfTen[exactScale];
-      out = negative ? -result : result;
-      return true;
-    }
-#endif
-
     std::array<char, kKeptDigits + 32> text;
     char* p = text.data();
     if (negative) *p++ = '-';
     std::memcpy(p, digits_.data(), count_);
     p += count_;
     std::int64_t scale = scale_ + exponent;
+    // At least 17 digits, with zeros added: the same value, but never a
+    // whole number up to 2^53, which from_chars may multiply out in
+    // floating point, rounded twice where that is the x87 unit (the C++
+    // library of 32-bit x86 is built for it). Past 2^53 it works in
+    // whole numbers only.
+    for (std::size_t n = count_; n < 17; ++n) {
+      *p++ = '0';
+      --scale;
+    }
     if (sticky_) {
       *p++ = '1';
       --scale;
@@ -175,33 +191,28 @@ ReadOutcome scanNumber(ConsoleInput& in, double& value) {
   return ReadOutcome::Number;
 }
 
-// Whether the next line that holds more than blanks, when it is at hand,
-// starts with no run of the number form: its first byte after the blanks,
-// or after a sign, is neither a digit nor a full stop before a digit. The
-// blanks at hand are taken either way (as scanNumber would take them);
-// false when it cannot be told from the bytes at hand.
-bool holdsNoNumber(ConsoleInput& in) {
-  const std::string_view at = in.atHand();
-  std::size_t i = 0;
-  while (i < at.size() && isBlank(static_cast<unsigned char>(at[i]))) ++i;
-  in.skip(i);
-  std::size_t j = i;
-  if (j < at.size() && (at[j] == '+' || at[j] == '-')) ++j;
-  if (j < at.size() && at[j] == '.') ++j;
-  return j < at.size() && !isDigit(at[j]);
+// The end of every read: the rest of the line is discarded, and no end
+// state outlives the read.
+ReadOutcome finishLine(ConsoleInput& input, ReadOutcome outcome) {
+  input.clearEnd();
+  input.discardLine();
+  input.clearEnd();
+  return outcome;
 }
 
-}  // namespace
+// The ends of a read that readLine hands over to, as its last step, so
+// that its own common paths need no registers saved. Out of line on
+// purpose.
+[[gnu::noinline]] ReadOutcome rejectLine(ConsoleInput& input) {
+  return finishLine(input, ReadOutcome::NoNumber);
+}
 
-ReadOutcome readConsoleNumber(ConsoleInput& input, double& value) {
-  // A line that cannot hold a number is rejected at once, and the rest of
-  // it discarded with a block search.
-  if (holdsNoNumber(input)) {
-    input.clearEnd();
-    input.discardLine();
-    input.clearEnd();
-    return ReadOutcome::NoNumber;
-  }
+[[gnu::noinline]] ReadOutcome finishNumberLine(ConsoleInput& input) {
+  return finishLine(input, ReadOutcome::Number);
+}
+
+// A read by scanNumber alone, from wherever the input stands.
+[[gnu::noinline]] ReadOutcome readByScanning(ConsoleInput& input, double& value) {
   const ReadOutcome outcome = scanNumber(input, value);
   // The input ended before anything was typed: nothing is left to discard,
   // and asking the source again would wait for another line.
@@ -209,11 +220,156 @@ ReadOutcome readConsoleNumber(ConsoleInput& input, double& value) {
     input.clearEnd();
     return outcome;
   }
-  input.clearEnd();
-  input.discardLine();
-  input.clearEnd();
-  return outcome;
+  return finishLine(input, outcome);
 }
+
+template <bool kShortcut>
+ReadOutcome readLine(ConsoleInput& in, double& value);
+
+// With nothing at hand, the source is asked first (the tied output
+// flushed), as scanNumber would ask it.
+template <bool kShortcut>
+[[gnu::noinline]] ReadOutcome readAfterWaiting(ConsoleInput& in, double& value) {
+  if (in.peek() < 0) return readByScanning(in, value);
+  return readLine<kShortcut>(in, value);
+}
+
+// Reads the next line: from the bytes at hand where that is quick and
+// certain, else by scanNumber. At hand are told at once a line whose first
+// byte after the blanks (and a sign) cannot begin a number, and a run of
+// the number form that ends before the bytes at hand do, with at most 19
+// digits that make a short decimal (see detail::shortDecimalToDouble).
+// Without the shortcut (kShortcut false) every number goes to scanNumber.
+template <bool kShortcut>
+ReadOutcome readLine(ConsoleInput& in, double& value) {
+  const std::string_view at = in.atHand();
+  if (at.empty()) return readAfterWaiting<kShortcut>(in, value);
+  const char* p = at.data();
+  const char* const end = p + at.size();
+  ByteKind kind = kByteKinds[static_cast<unsigned char>(*p)];
+  if (kind == ByteKind::Other) return rejectLine(in);
+  if (kind == ByteKind::Blank) {
+    // The blanks at hand are taken in any case, as scanNumber takes them.
+    do {
+      ++p;
+    } while (p != end && isBlank(static_cast<unsigned char>(*p)));
+    in.skip(static_cast<std::size_t>(p - at.data()));
+    if (p == end) return readByScanning(in, value);
+    kind = kByteKinds[static_cast<unsigned char>(*p)];
+  }
+  const char* const start = p;
+  bool negative = false;
+  if (kind == ByteKind::Sign) {
+    negative = *p == '-';
+    if (++p == end) return readByScanning(in, value);
+    kind = kByteKinds[static_cast<unsigned char>(*p)];
+  }
+  if (kind != ByteKind::Digit) {
+    if (kind != ByteKind::Point) return rejectLine(in);
+    if (p + 1 == end) return readByScanning(in, value);
+    if (!isDigit(p[1])) return rejectLine(in);
+  }
+  if (!kShortcut) return readByScanning(in, value);
+
+  // At least one mantissa digit follows. The digits as one whole number:
+  // up to 19 of them cannot wrap around 2^64, more go to scanNumber.
+  std::uint64_t digits = 0;
+  const char* const wholePart = p;
+  for (; p != end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d > 9) break;
+    digits = digits * 10 + d;
+  }
+  std::int64_t scale = 0;
+  std::ptrdiff_t count = p - wholePart;
+  if (p != end && *p == '.') {
+    const char* const fraction = ++p;
+    for (; p != end; ++p) {
+      const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (d > 9) break;
+      digits = digits * 10 + d;
+    }
+    scale = fraction - p;
+    count -= scale;
+  }
+  if (count > 19) return readByScanning(in, value);
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool negativeExponent = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+      negativeExponent = *p == '-';
+      ++p;
+    }
+    if (p == end || !isDigit(*p)) return readByScanning(in, value);
+    std::int64_t exponent = 0;
+    for (; p != end && isDigit(*p); ++p) {
+      if (exponent < kExponentCap) exponent = exponent * 10 + (*p - '0');
+    }
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  // The run might go on in bytes not yet read.
+  if (p == end) return readByScanning(in, value);
+
+  if (digits == 0) {
+    value = negative ? -0.0 : 0.0;
+  } else if (!detail::shortDecimalToDouble(digits, scale, negative, value)) {
+    return readByScanning(in, value);
+  }
+  // Mostly the line ends with the number: no search for its end then.
+  if (*p != '\n') {
+    in.skip(static_cast<std::size_t>(p - start));
+    return finishNumberLine(in);
+  }
+  in.skip(static_cast<std::size_t>(p + 1 - start));
+  in.clearEnd();
+  return ReadOutcome::Number;
+}
+
+}  // namespace
+
+ReadOutcome readConsoleNumber(ConsoleInput& input, double& value) {
+  return readLine<true>(input, value);
+}
+
+namespace detail {
+
+bool shortDecimalToDouble(std::uint64_t digits, std::int64_t exponent, bool negative,
+                          double& out) {
+#if FLT_EVAL_METHOD == 0
+  // Each of digits and 10^|exponent| is a double exactly, so the one
+  // product or quotient, rounded once to nearest, is the nearest double to
+  // the decimal itself. Where a double is evaluated with more precision
+  // first (x87), it would be rounded twice: there this never applies.
+  if (digits > kLargestExactWhole || exponent < -22) return false;
+  if (exponent > 22) {
+    // Above 10^22 the powers of ten are no longer doubles; the part of the
+    // power above 10^22 goes into the digits, while they stay exact.
+    if (exponent > 22 + 15) return false;
+    const std::uint64_t moved = kWholePowersOfTen[exponent - 22];
+    if (digits > kLargestExactWhole / moved) return false;
+    digits *= moved;
+    exponent = 22;
+  }
+  // Signed, which converts in one step where unsigned may take more.
+  const double whole = static_cast<double>(static_cast<std::int64_t>(digits));
+  const double result = exponent < 0 ? whole / kExactPowersOfTen[-exponent]
+                                     : whole * kExactPowersOfTen[exponent];
+  out = negative ? -result : result;
+  return true;
+#else
+  (void)digits;
+  (void)exponent;
+  (void)negative;
+  (void)out;
+  return false;
+#endif
+}
+
+ReadOutcome readConsoleNumberExactly(ConsoleInput& input, double& value) {
+  return readLine<false>(input, value);
+}
+
+}  // namespace detail
 
 namespace {
 

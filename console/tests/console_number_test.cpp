@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <clocale>
+#include <cstdint>
 #include <cstring>
 #include <cmath>
 #include <limits>
@@ -10,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "test_streams.h"
 
@@ -20,6 +23,13 @@ using testkit::RecordingOutput;
 using testkit::StringSource;
 
 constexpr double kUntouched = -12345.678;
+
+// The bits of a double, so that -0 and 0 differ and NaN equals itself.
+std::uint64_t bitsOf(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
 
 // Puts a locale whose decimal point is a comma in force for C and, where
 // the C++ library has named locales, for C++ too. The name is glibc's
@@ -89,6 +99,27 @@ const ReadCase kReadCases[] = {
     {"232762829599804e-23", ReadOutcome::Number, 232762829599804e-23},
     {"9863965753791867e-5", ReadOutcome::Number, 9863965753791867e-5},
     {"9007199254740993", ReadOutcome::Number, 9007199254740993.0},  // 2^53 + 1: a tie
+    {"9007199254740992e-22", ReadOutcome::Number, 9007199254740992e-22},  // 2^53 digits
+    {"90071992.54740993", ReadOutcome::Number, 90071992.54740993},  // 2^53 + 1 digits
+    // Products that a multiplication rounded twice (x87) would miss.
+    {"531794149225379e10", ReadOutcome::Number, 531794149225379e10},
+    {"5317941492253790e9", ReadOutcome::Number, 5317941492253790e9},
+    {"9007199254740993e-22", ReadOutcome::Number, 9007199254740993e-22},
+    {"1e37", ReadOutcome::Number, 1e37},  // 10^15 * 10^22: both exact
+    {"9e37", ReadOutcome::Number, 9e37},
+    {"10e37", ReadOutcome::Number, 10e37},  // 10^16 > 2^53: the digits are no longer exact
+    {"1e38", ReadOutcome::Number, 1e38},
+    {"900719925474099e23", ReadOutcome::Number, 900719925474099e23},
+    {"900719925474100e23", ReadOutcome::Number, 900719925474100e23},
+    {"34436250066454.14e37", ReadOutcome::Number, 34436250066454.14e37},
+    {"1801439850948199e23", ReadOutcome::Number, 1801439850948199e23},  // 10 * digits > 2^54
+    {"-4.5e-22", ReadOutcome::Number, -4.5e-22},  // 45 * 10^-23: past the exact powers
+    {"00000000000000000000999.5", ReadOutcome::Number, 999.5},  // more than 19 digits
+    {"999.50000000000000000000", ReadOutcome::Number, 999.5},
+    {"9999999999999999999", ReadOutcome::Number, 9999999999999999999.0},  // 19 digits
+    {"18446744073709551617", ReadOutcome::Number, 18446744073709551617.0},  // 2^64 + 1
+    {"0e999999", ReadOutcome::Number, 0},
+    {"-0.0e-5", ReadOutcome::Number, -0.0},
     {"900719925474099.3", ReadOutcome::Number, 900719925474099.3},
     {"-0.000000000000000000001", ReadOutcome::Number, -1e-21},
     {"0.0000000000000000000001234", ReadOutcome::Number, 1.234e-22},
@@ -214,14 +245,16 @@ TEST(ReadConsoleNumber, FlushesTheTiedOutputBeforeWaiting) {
   EXPECT_EQ(source.flushesAtFirstRead, 1);
 }
 
-// Digit runs far longer than any buffer: converted exactly, never held whole.
-TEST(ReadConsoleNumber, LongRunsAreConvertedExactly) {
+struct LongRunCase {
+  std::string input;
+  ReadOutcome outcome;
+  double value;
+};
+
+// Digit runs far longer than any buffer.
+std::vector<LongRunCase> longRunCases() {
   const std::string halfOfSmallest = "2.4703282292062327208828439643411068618252990130716238221279284125033775363510437593264991818081799618989828234772285886546332835517796989819938739800539093906315035659515570226392290858392449105184435931802849936536152500319370457678249219365623669863658480757001585769269903706311928279558551332927834338409351978015531246597263579574622766465272827220056374006485499977096599470454020828166226237857393450736339007967761930577506740176324673600968951340535537458516661134223766678604162159680461914467291840300530057530849048765391711386591646239524912623653881879636239373280423891018672348497668235089863388587925628302755995657524455507255189313690836254779186948667994968324049705821028513185451396213837722826145437693412532098591327667236328125";  // exactly 2^-1075
-  const struct {
-    std::string input;
-    ReadOutcome outcome;
-    double value;
-  } cases[] = {
+  return {
       {"1" + std::string(100000, '0') + "e-100000", ReadOutcome::Number, 1},
       {"0." + std::string(100000, '0') + "1e100001", ReadOutcome::Number, 1},
       {std::string(200000, '0') + "7050", ReadOutcome::Number, 7050},
@@ -241,7 +274,11 @@ TEST(ReadConsoleNumber, LongRunsAreConvertedExactly) {
            std::string(1000, '0') + "1",
        ReadOutcome::Number, 1.0000000000000002},
   };
-  for (const auto& c : cases) {
+}
+
+// Converted exactly, never held whole.
+TEST(ReadConsoleNumber, LongRunsAreConvertedExactly) {
+  for (const LongRunCase& c : longRunCases()) {
     SCOPED_TRACE(c.input.substr(0, 40));
     StringSource source(c.input + " tail\nnext\n", 4096);
     ConsoleInput input(source);
@@ -249,6 +286,77 @@ TEST(ReadConsoleNumber, LongRunsAreConvertedExactly) {
     ASSERT_EQ(readConsoleNumber(input, value), c.outcome);
     EXPECT_EQ(value, c.outcome == ReadOutcome::Number ? c.value : kUntouched);
     EXPECT_EQ(input.peek(), 'n');
+  }
+}
+
+// The two ways of reading behind readConsoleNumber, on every line above:
+// the same outcome, the same bits, the same place in the input, whether
+// the line is at hand whole or arrives in pieces.
+TEST(ReadConsoleNumber, ShortWayAgreesWithExactWay) {
+  std::vector<std::string> lines;
+  for (const ReadCase& c : kReadCases) lines.emplace_back(c.input);
+  for (const LongRunCase& c : longRunCases()) lines.push_back(c.input);
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(::testing::PrintToString(line.substr(0, 40)));
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{64}, std::size_t{65536}}) {
+      const std::string text = line + "\n-0\n" + line;  // the last without a line feed
+      StringSource shortSource(text, chunk);
+      StringSource exactSource(text, chunk);
+      ConsoleInput shortInput(shortSource);
+      ConsoleInput exactInput(exactSource);
+      for (int read = 0; read < 4; ++read) {
+        double shortValue = kUntouched;
+        double exactValue = kUntouched;
+        ASSERT_EQ(readConsoleNumber(shortInput, shortValue),
+                  detail::readConsoleNumberExactly(exactInput, exactValue))
+            << "read " << read << ", chunk " << chunk;
+        EXPECT_EQ(bitsOf(shortValue), bitsOf(exactValue)) << "read " << read << ", chunk " << chunk;
+        EXPECT_EQ(shortSource.consumed() - shortInput.atHand().size(),
+                  exactSource.consumed() - exactInput.atHand().size());
+      }
+    }
+  }
+}
+
+// Boundaries of the one-rounding conversion, worked by hand: 2^53 =
+// 9007199254740992 is the largest whole number that every smaller one is
+// exact below; 10^22 the largest exact power of ten.
+TEST(ShortDecimalToDouble, ExactWhereBothFactorsAreExact) {
+  constexpr std::uint64_t k2To53 = std::uint64_t{1} << 53;
+  const struct {
+    std::uint64_t digits;
+    std::int64_t exponent;
+    bool negative;
+    bool converted;
+    double value;  // when converted
+  } cases[] = {
+      {9995, -1, false, true, 999.5},
+      {7050, 0, false, true, 7050},
+      {12, 30, true, true, -1.2e31},  // 12 * 10^8, then * 10^22
+      {0, 5, true, true, -0.0},
+      {k2To53, 0, false, true, 9007199254740992.0},
+      {k2To53 + 1, 0, false, false, 0},
+      {1, 22, false, true, 1e22},
+      {1, -22, false, true, 1e-22},
+      {1, -23, false, false, 0},
+      {1, 37, false, true, 1e37},  // 10^15 * 10^22
+      {9, 37, false, true, 9e37},  // 9 * 10^15 <= 2^53
+      {10, 37, false, false, 0},   // 10^16 > 2^53
+      {1, 38, false, false, 0},
+      {900719925474099, 23, false, true, 9.00719925474099e37},  // 9007199254740990 <= 2^53
+      {900719925474100, 23, false, false, 0},                    // 9007199254741000 > 2^53
+      {k2To53, 22, false, true, 9007199254740992e22},
+      {k2To53, -22, true, true, -9007199254740992e-22},
+      {123456789012345, -22, false, true, 123456789012345e-22},
+  };
+  // Where doubles are evaluated with more precision (x87), never.
+  const bool shortWayExists = FLT_EVAL_METHOD == 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.digits << "e" << c.exponent);
+    const bool converted = c.converted && shortWayExists;
+    double out = kUntouched;
+    ASSERT_EQ(detail::shortDecimalToDouble(c.digits, c.exponent, c.negative, out), converted);
+    EXPECT_EQ(bitsOf(out), bitsOf(converted ? c.value : kUntouched));
   }
 }
 

@@ -3,6 +3,7 @@
 // whatever the process's locale.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "sloperconsole/console_io.h"
@@ -31,6 +32,12 @@ enum class ReadOutcome {
 //
 // Example: for the line "7050,5 kHz\n", returns Number with value 7050 and
 // leaves the input at the start of the next line.
+//
+// Most lines are read from the bytes at hand in one pass: a line that
+// cannot start a number, and a number whose digits and power of ten make a
+// short decimal (detail::shortDecimalToDouble). Every other line is read
+// byte by byte and converted exactly from its digits, with the same
+// results to the last bit (detail::readConsoleNumberExactly).
 ReadOutcome readConsoleNumber(ConsoleInput& input, double& value);
 
 // The text of a number as the report shows it: six significant digits,
@@ -42,5 +49,34 @@ ReadOutcome readConsoleNumber(ConsoleInput& input, double& value);
 // Examples: 7.05 -> "7.05", 123456.5 -> "123457", 999999.9 -> "1e+006",
 // 0.00001 -> "1e-005".
 std::string formatConsoleNumber(double value);
+
+// The two ways of reading behind readConsoleNumber, each callable alone,
+// so that tests and fuzz targets can hold them to the same results.
+namespace detail {
+
+// The nearest double to digits * 10^exponent, negated when `negative`, by
+// one rounded product or quotient, where that one rounding is exact: when
+// digits <= 2^53 and -22 <= exponent <= 22 (both factors are doubles), or
+// when 22 < exponent <= 37 and digits * 10^(exponent - 22) <= 2^53 (that
+// part of the power goes into the whole number first). Returns false and
+// leaves `out` untouched otherwise, and for every input where doubles are
+// evaluated with more precision than their own (FLT_EVAL_METHOD != 0).
+// digits == 0 gives a zero of the sign asked for.
+//
+// Examples: (9995, -1, false) -> true, 999.5; (12, 30, true) -> true,
+// -1.2e31 (12 * 10^8 times 10^22); (1, 38, false) -> false (10^16 > 2^53);
+// (9007199254740993, 0, false) -> false (2^53 + 1).
+bool shortDecimalToDouble(std::uint64_t digits, std::int64_t exponent, bool negative,
+                          double& out);
+
+// readConsoleNumber with every number, short or not, read byte by byte and
+// converted exactly from its digits: the same outcomes, values, and place
+// in the input, by the general way alone.
+//
+// Example: for the line "999.5\n", returns Number with value 999.5, as
+// readConsoleNumber does by its short way.
+ReadOutcome readConsoleNumberExactly(ConsoleInput& input, double& value);
+
+}  // namespace detail
 
 }  // namespace sloperconsole
