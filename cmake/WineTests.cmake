@@ -11,11 +11,17 @@
 
 find_program(SLOPER_WINESERVER NAMES wineserver PATHS /usr/lib/wine REQUIRED)
 
-if(NOT EXISTS ${SLOPER_WINE_PREFIX}/system.reg)
+# The prefix gets Wine's Tahoma (cmake/wine-prefix.sh), so that the window
+# is drawn in a face that Windows has, not in a serif stand-in.
+if(NOT EXISTS ${SLOPER_WINE_PREFIX}/drive_c/windows/Fonts/tahoma.ttf)
   message(STATUS "Preparing the Wine prefix ${SLOPER_WINE_PREFIX}")
-  execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
-                  INPUT_FILE /dev/null OUTPUT_QUIET ERROR_QUIET)
-  execute_process(COMMAND env WINEPREFIX=${SLOPER_WINE_PREFIX} ${SLOPER_WINESERVER} -w)
+  file(REMOVE_RECURSE ${SLOPER_WINE_PREFIX})
+  execute_process(COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wine-prefix.sh ${SLOPER_WINE_PREFIX} ${SLOPER_WINE}
+                    ${SLOPER_WINESERVER}
+                  INPUT_FILE /dev/null RESULT_VARIABLE _failed)
+  if(_failed)
+    message(FATAL_ERROR "The Wine prefix ${SLOPER_WINE_PREFIX} could not be made (cmake/wine-prefix.sh)")
+  endif()
 endif()
 
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
@@ -35,8 +41,9 @@ set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${
 if(SLOPER_BUILD_WINDOW)
   foreach(dpi 96 192)
     set(_prefix ${CMAKE_BINARY_DIR}/wine-prefix-${dpi}dpi)
-    if(NOT EXISTS ${_prefix}/system.reg)
+    if(NOT EXISTS ${_prefix}/drive_c/windows/Fonts/tahoma.ttf)
       message(STATUS "Preparing the Wine prefix ${_prefix}")
+      file(REMOVE_RECURSE ${_prefix})
       file(COPY ${SLOPER_WINE_PREFIX}/ DESTINATION ${_prefix})
       foreach(key "HKCU\\Control Panel\\Desktop"
                   "HKLM\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts")

@@ -13,7 +13,8 @@ all_packages="$console_packages clang libclang-rt-14-dev googletest libgtest-dev
   libbenchmark-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
   xvfb xauth xdotool fonts-dejavu-core fontconfig locales valgrind python3 time
   desktop-file-utils appstream man-db groff-base dpkg-dev
-  g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine64 wixl icoutils ninja-build x11-apps
+  g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine64 wixl msitools icoutils ninja-build x11-apps
+  tmux openbox wmctrl fonts-wine
   dbus dbus-x11 at-spi2-core python3-pyatspi weston xwayland qt6-wayland qt6-wayland-dev
   debhelper devscripts lintian blhc fakeroot locales-all pngquant"
 # The cross compilers and qemu-user, for tools/test-cross.sh and for the
@@ -33,8 +34,8 @@ cross_qt_architectures="ppc64el armel mips64el"
 package_cross_architectures="arm64 armhf"
 package_cross_packages="libc6-dev:arm64 libstdc++-12-dev:arm64 libc6-dev:armhf libstdc++-12-dev:armhf"
 windows_packages="cmake make g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest
-  qt6-base-dev qt6-base-dev-tools dpkg-dev ninja-build wine64 wixl icoutils
-  xvfb xauth xdotool x11-apps python3 locales-all"
+  qt6-base-dev qt6-base-dev-tools dpkg-dev ninja-build wine64 wixl msitools icoutils
+  xvfb xauth xdotool x11-apps python3 locales-all tmux openbox wmctrl fonts-wine"
 
 case "${1:-all}" in
   console) wanted=$console_packages ;;

@@ -1,10 +1,12 @@
 #!/bin/sh
 # Installs the Windows installer under Wine, in a new and empty Wine prefix
-# on a virtual X display of its own, the way a user's double-click would
-# (msiexec /i, quiet): both programs under Program Files\sloper, the
-# Start-menu entry, the entry among installed programs with the version.
-# Then starts the installed window program and uses it, uninstalls
-# (msiexec /x, quiet) and checks that nothing of it remains.
+# set to Windows 10, on a virtual X display of its own, the way a user's
+# double-click would (msiexec /i, quiet): both programs under Program
+# Files\sloper, the Start-menu entry, the entry among installed programs
+# with the version. Then starts the installed window program and uses it,
+# uninstalls (msiexec /x, quiet) and checks that nothing of it remains.
+# First, in new prefixes set to Windows 7 and 8.1, the installer must
+# refuse, saying that Windows 10 is needed, and install nothing.
 #   check_windows_msi.sh MSI WINE WINESERVER DRIVER
 set -u
 msi=$1
@@ -14,7 +16,8 @@ driver=$4
 work=$(mktemp -d)
 . "$(dirname "$0")/../../cmake/wine-env.sh"
 export WINEPREFIX="$work/prefix"
-trap '"$server" -k 2>/dev/null; rm -rf "$work"' EXIT
+trap 'for p in "$work"/*prefix*; do WINEPREFIX="$p" "$server" -k 2>/dev/null; done; rm -rf "$work"' EXIT
+prefix_maker=$(dirname "$0")/../../cmake/wine-prefix.sh
 version=$(basename "$msi" .msi | sed 's/^sloper-//; s/-windows-.*//')
 
 # Inside the virtual display: the steps, stopping at the first that fails.
@@ -26,6 +29,27 @@ programs="$WINEPREFIX/drive_c/Program Files/sloper"
 entry() { find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Antenna SLOPER.lnk' | head -n 1; }
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 installed() { "$wine" reg query "$uninstall" /s 2>/dev/null | tr -d '\r' | grep -c "sloper $version"; }
+
+sh "$prefix_maker" "$WINEPREFIX" "$wine" "$server" win10 || fail "no prefix for Windows 10"
+
+# An older Windows (a copy of that prefix set to Windows 7 or 8.1): the
+# installer says why and installs nothing.
+msiinfo export "$msi" LaunchCondition | tr -d '\r' | grep -q 'sloper needs Windows 10 or later\.' ||
+  fail "the installer has no launch condition saying that Windows 10 is needed"
+for old in win7 win81; do
+  cp -a "$WINEPREFIX" "$work/$old-prefix"
+  (
+    export WINEPREFIX="$work/$old-prefix"
+    "$wine" winecfg -v "$old" </dev/null >/dev/null 2>&1 || fail "winecfg -v $old"
+    "$wine" msiexec /i "Z:$msi" /qn && fail "installed on $old"
+    "$server" -w
+    [ ! -e "$WINEPREFIX/drive_c/Program Files/sloper" ] || fail "files installed on $old"
+    [ "$(installed)" -eq 0 ] || fail "among installed programs on $old"
+    echo "refused on $old (Windows build $("$wine" reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' \
+      /v CurrentBuildNumber 2>/dev/null | tr -d '\r' | awk '/CurrentBuildNumber/ {print $3}')), nothing installed"
+    "$server" -k
+  ) || exit 1
+done
 
 "$wine" msiexec /i "Z:$msi" /qn || fail "msiexec /i ended with $?"
 "$server" -w
@@ -53,6 +77,6 @@ printf '7050\n' | timeout 60 "$wine" "$programs/sloperconsole.exe" 2>/dev/null |
 "$wine" reg query 'HKLM\Software\sloper' >/dev/null 2>&1 && fail "HKLM\\Software\\sloper is left"
 echo "uninstalled: nothing of it remains"
 STEPS
-msi=$msi wine=$wine server=$server version=$version driver=$driver \
+msi=$msi wine=$wine server=$server version=$version driver=$driver work=$work prefix_maker=$prefix_maker \
   shot="$(dirname "$msi")/sloperwin-installed.png" \
   xvfb-run -a -s "-screen 0 2560x1600x24" sh "$work/steps.sh"

@@ -5,7 +5,7 @@
 # Then the unpacked console program's piped dialogue is compared byte for
 # byte with the build machine's program, and, when the download has the
 # window program, that program is started from the unpacked folder in a
-# new, empty Wine prefix on a virtual X display and used as a user would
+# new Wine prefix (cmake/wine-prefix.sh) on a virtual X display and used as a user would
 # (SLOPER_WINDOW_DRIVER, with the reference painting
 # SLOPER_WINDOW_REFERENCE; SLOPER_WINE and SLOPER_WINESERVER).
 #   check_windows_zip.sh CMAKE ZIP COMPARE_SCRIPT HOST_PROGRAM EMULATOR...
@@ -63,6 +63,9 @@ if [ -n "${SLOPER_WINDOW_DRIVER:-}" ]; then
     problem "licenses/Qt/LGPL-3.0-only.txt is not the LGPL"
   server=${SLOPER_WINESERVER:-wineserver}
   . "$(dirname "$0")/../../cmake/wine-env.sh"
+  # A new prefix as the reference painting's: with Wine's Tahoma.
+  sh "$(dirname "$0")/../../cmake/wine-prefix.sh" "$work/prefix" "${SLOPER_WINE:-wine}" "$server" ||
+    problem "no Wine prefix"
   WINEPREFIX="$work/prefix" LC_ALL=en_US.UTF-8 \
     xvfb-run -a -s "-screen 0 2560x1600x24" python3 "$SLOPER_WINDOW_DRIVER" \
       --reference "$SLOPER_WINDOW_REFERENCE" --shot "$(dirname "$zip")/sloperwin-unpacked.png" \

@@ -1,7 +1,8 @@
 # Puts the Windows programs, the DLLs they need, the licences and the
 # read-me in a zip file that is the same bytes whenever it is made from the
 # same files (write_zip.py: every entry dated DATE, in sorted order), the
-# DLLs stripped of their symbols. The texts get CR LF line ends, the read-me also a UTF-8
+# programs and DLLs stripped of their symbols and debugging sections (which
+# name the build folder). The texts get CR LF line ends, the read-me also a UTF-8
 # byte order mark, so that Notepad shows them right.
 #   cmake -DMANIFEST=... -DLICENSE=... -DREADME=... -DVERSION=... -DDATE=...
 #         -DSTRIP=... -DZIP=... -P make_zip.cmake
@@ -25,7 +26,8 @@ string(ASCII 239 187 191 bom)
 windows_text("${README}" "${work}/${folder}/README.txt" "${bom}")
 windows_text("${LICENSE}" "${work}/${folder}/LICENSE.txt" "")
 
-# strip writes the time into a DLL's header unless SOURCE_DATE_EPOCH names one.
+# strip writes the time into a program's or DLL's header unless
+# SOURCE_DATE_EPOCH names one.
 find_program(PYTHON3 python3 REQUIRED)
 execute_process(COMMAND ${PYTHON3} -c
     "import email.utils, sys; print(int(email.utils.parsedate_to_datetime(sys.argv[1]).timestamp()))" "${DATE}"
@@ -40,7 +42,7 @@ foreach(source place IN ZIP_LISTS sources places)
   file(MAKE_DIRECTORY "${dir}")
   if(place MATCHES "\\.txt$")
     windows_text("${source}" "${work}/${folder}/${place}" "")
-  elseif(place MATCHES "\\.dll$" AND STRIP)
+  elseif(place MATCHES "\\.(dll|exe)$" AND STRIP)
     execute_process(COMMAND ${STRIP} --strip-unneeded -o "${work}/${folder}/${place}" "${source}"
                     RESULT_VARIABLE failed)
     if(failed)

@@ -76,6 +76,13 @@ sloper_msi_folder("" _tree)
 set(SLOPER_MSI_FILES "${_tree}")
 set(SLOPER_MSI_REFS "${_refs}")
 set(SLOPER_MSI_UPGRADE_CODE ${_upgrade_code})
+# The product code names one version: made from the upgrade code and the
+# version, not anew with each build, so that the installer is the same from
+# any build of one version.
+string(UUID SLOPER_MSI_PRODUCT_CODE NAMESPACE ${_upgrade_code} NAME ${PROJECT_VERSION} TYPE SHA1 UPPER)
+# What an older Windows shows instead of installing (Windows 10 has build
+# 10240). In English: wixl leaves a Cyrillic text of the table empty.
+set(SLOPER_MSI_NEEDS_WINDOWS_10 "sloper needs Windows 10 or later.")
 set(SLOPER_MSI_ICON sloperwin.ico)
 configure_file(sloper.wxs.in ${CMAKE_CURRENT_BINARY_DIR}/sloper.wxs @ONLY)
 

@@ -1,6 +1,6 @@
 # The download's file list, one "source<TAB>place in the download" line per
 # file, as packaging/win32/CMakeLists.txt writes it (zip-files.txt); read by
-# make_zip.cmake, msi.cmake and packaging/tests/check_zip_reproducible.cmake.
+# make_zip.cmake and msi.cmake.
 #
 #   sloper_zip_list(TEXT SOURCES PLACES)
 # sets SOURCES and PLACES to the lines' two fields, in the lines' order;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #ifdef Q_OS_WIN
-#include <windows.h>
+#include "sloperwin/startup_error.h"
 #endif
 
 // Builds with the address sanitizer, whose leak check runs at exit.
@@ -54,23 +54,6 @@ class EventLoopApplication final : public QApplication {
     }
   }
 };
-
-#ifdef Q_OS_WIN
-QtMessageHandler qtMessageHandler = nullptr;
-
-// A program without a console has nowhere to write what stops it before its
-// window is up (a missing platform plugin, say): Qt's fatal messages are
-// shown in a system message box, and the program then ends with status 0.
-void showFatalMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type != QtFatalMsg) {
-    if (qtMessageHandler != nullptr) qtMessageHandler(type, context, message);
-    return;
-  }
-  MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(message.utf16()), L"Error",
-              MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
-  std::_Exit(0);
-}
-#endif
 
 #if defined(SLOPERWIN_LEAK_CHECK) && defined(__linux__)
 // The leak check runs at exit, after the Qt application is gone. A library
@@ -220,7 +203,7 @@ int runApplication(int& argc, char** argv, const std::function<int()>& mainRouti
   }
   FormatSettings = readRegionalFormatSettings();
 #ifdef Q_OS_WIN
-  qtMessageHandler = qInstallMessageHandler(showFatalMessages);
+  showFatalMessagesInOneBox();
 #endif
   preferSharedMemoryBuffers();
   TApplication application(argc, argv);

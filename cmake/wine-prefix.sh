@@ -1,0 +1,31 @@
+#!/bin/sh
+# Makes a new Wine prefix as the project's runs want it: Wine's own set-up,
+# the Windows version asked for, and Wine's Tahoma (Debian's fonts-wine)
+# among the prefix's Windows fonts. Wine does not offer the faces of its own
+# folder to Windows programs by itself, and the window program then finds
+# none of the faces it asks for (Segoe UI, Tahoma, ...) and Qt draws every
+# text in whatever face comes first, a serif one here; on Windows, Segoe UI
+# is always there.
+#   wine-prefix.sh PREFIX WINE WINESERVER [VERSION]
+# VERSION as winecfg -v takes it (win10, win81, win7); Wine's own default
+# when not given. Ends with status 1 when a step fails or Tahoma is missing.
+set -u
+prefix=$1
+wine=$2
+server=$3
+version=${4:-}
+fonts=${SLOPER_WINE_FONTS:-/usr/share/wine/fonts}
+. "$(dirname "$0")/wine-env.sh"
+export WINEPREFIX="$prefix"
+
+for face in tahoma tahomabd; do
+  [ -f "$fonts/$face.ttf" ] || { echo "wine-prefix.sh: no $fonts/$face.ttf (fonts-wine)" >&2; exit 1; }
+done
+"$wine" wineboot --init </dev/null >/dev/null 2>&1 || { echo "wine-prefix.sh: wineboot failed" >&2; exit 1; }
+"$server" -w
+if [ -n "$version" ]; then
+  "$wine" winecfg -v "$version" </dev/null >/dev/null 2>&1 || { echo "wine-prefix.sh: winecfg -v $version failed" >&2; exit 1; }
+  "$server" -w
+fi
+mkdir -p "$prefix/drive_c/windows/Fonts"
+cp "$fonts/tahoma.ttf" "$fonts/tahomabd.ttf" "$prefix/drive_c/windows/Fonts/"

@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""The built sloperwin.exe under Wine as a Windows user meets it, on an X display.
+
+    wine_user_test.py WHAT WINE PROGRAM.exe
+
+WHAT is one of:
+  close-by-manager  with openbox as the window manager, the window closed
+                    through it (wmctrl -c, as the title bar's close button):
+                    the program ends with status 0 and shows no box;
+  close-by-alt-f4   Alt+F4 typed to the window (openbox binds no key here,
+                    so Windows' own shortcut is what closes it): the same;
+  startup-error     started with Qt's argument -platform no-such-platform,
+                    first on the bare display, then with openbox: exactly
+                    one window appears, a box titled "Error"; Enter closes
+                    it and the program ends with status 0.
+
+Every visible window is watched while the program runs: its name, in the
+order of appearance. Needs DISPLAY (xvfb-run), xdotool, wmctrl and openbox.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+TITLE = "Антенна SLOPER"
+DEADLINE = 60.0
+# openbox with no key bindings and no menus, so that a key reaches the window.
+OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <keyboard/>
+  <mouse/>
+  <desktops><number>1</number></desktops>
+</openbox_config>
+"""
+
+
+class Failure(RuntimeError):
+    pass
+
+
+def run(*command):
+    return subprocess.run(command, capture_output=True, text=True)
+
+
+def visible_windows():
+    """(id, name) of every visible window that has a name."""
+    found = []
+    for window in run("xdotool", "search", "--onlyvisible", "--name", ".").stdout.split():
+        name = run("xdotool", "getwindowname", window).stdout.rstrip("\n")
+        if name:
+            found.append((window, name))
+    return found
+
+
+class Watcher:
+    """Names of the visible windows in the order they first appeared."""
+
+    def __init__(self, ignored=()):
+        self.ignored = set(ignored)
+        self.seen = []
+
+    def poll(self):
+        shown = visible_windows()
+        for window, name in shown:
+            if window not in self.ignored and (window, name) not in self.seen:
+                self.seen.append((window, name))
+        return shown
+
+    def names(self):
+        return [name for _, name in self.seen]
+
+
+def wait_for(what, probe, deadline=DEADLINE):
+    end = time.monotonic() + deadline
+    while time.monotonic() < end:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.05)
+    raise Failure("timed out waiting for " + what)
+
+
+class WindowManager:
+    def __init__(self):
+        self.config = tempfile.NamedTemporaryFile("w", suffix=".xml", delete=False)
+        self.config.write(OPENBOX_RC)
+        self.config.close()
+        self.process = subprocess.Popen(["openbox", "--config-file", self.config.name],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("openbox", lambda: run("wmctrl", "-m").returncode == 0)
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+        os.unlink(self.config.name)
+
+
+def start(wine, program, *arguments):
+    return subprocess.Popen([wine, program, *arguments], stdin=subprocess.DEVNULL)
+
+
+def ends(process, watcher):
+    """The exit status, watching the windows until the program ends."""
+    end = time.monotonic() + DEADLINE
+    while process.poll() is None:
+        if time.monotonic() > end:
+            raise Failure("the program did not end; windows seen: %s" % watcher.names())
+        watcher.poll()
+        time.sleep(0.05)
+    return process.returncode
+
+
+def close(wine, program, how):
+    manager = WindowManager()
+    watcher = Watcher(ignored=[w for w, _ in visible_windows()])
+    process = start(wine, program)
+    try:
+        window = wait_for("the window", lambda: [w for w, n in watcher.poll() if n == TITLE])[0]
+        time.sleep(0.5)  # settled under the manager
+        if how == "manager":
+            if run("wmctrl", "-c", TITLE).returncode != 0:
+                raise Failure("wmctrl found no window titled " + TITLE)
+        else:
+            run("xdotool", "windowactivate", "--sync", window)
+            run("xdotool", "key", "--clearmodifiers", "alt+F4")
+        status = ends(process, watcher)
+    finally:
+        if process.poll() is None:
+            process.kill()
+        manager.stop()
+    names = watcher.names()
+    if names != [TITLE]:
+        raise Failure("windows seen: %s, not the main window alone" % names)
+    if status != 0:
+        raise Failure("exit status %d" % status)
+    print("closed %s: status 0, no other window" % (
+        "through the window manager (wmctrl -c)" if how == "manager" else "with Alt+F4"))
+
+
+def startup_error(wine, program, with_manager):
+    manager = WindowManager() if with_manager else None
+    watcher = Watcher(ignored=[w for w, _ in visible_windows()])
+    process = start(wine, program, "-platform", "no-such-platform")
+    try:
+        box = wait_for("a window", lambda: watcher.poll() and watcher.seen[0])
+        # Whatever else comes within a second comes too.
+        end = time.monotonic() + 1.0
+        while time.monotonic() < end:
+            watcher.poll()
+            time.sleep(0.05)
+        if watcher.names() != ["Error"]:
+            raise Failure("windows seen at start-up: %s, not one box titled Error" % watcher.names())
+        run("xdotool", "windowactivate", "--sync", box[0])
+        run("xdotool", "key", "Return")
+        status = ends(process, watcher)
+    finally:
+        if process.poll() is None:
+            process.kill()
+        if manager:
+            manager.stop()
+    if watcher.names() != ["Error"]:
+        raise Failure("windows seen: %s, not one box titled Error" % watcher.names())
+    if status != 0:
+        raise Failure("exit status %d after the box" % status)
+    print("start-up error %s: one box titled Error, Enter, status 0" % (
+        "with openbox" if with_manager else "on the bare display"))
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    what, wine, program = sys.argv[1:]
+    if what == "close-by-manager":
+        close(wine, program, "manager")
+    elif what == "close-by-alt-f4":
+        close(wine, program, "alt-f4")
+    elif what == "startup-error":
+        startup_error(wine, program, with_manager=False)
+        startup_error(wine, program, with_manager=True)
+    else:
+        print(__doc__, file=sys.stderr)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except Failure as error:
+        print("FAIL:", error, file=sys.stderr)
+        sys.exit(1)
