@@ -41,7 +41,9 @@ options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
  -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
  -DFEATURE_sql_sqlite=OFF -DFEATURE_system_sqlite=OFF"
 
-host_version=$(dpkg-query -W -f '${source:Version}' qt6-base-dev 2>/dev/null) || {
+# The build machine's own Qt: a foreign architecture's qt6-base-dev (the
+# cross tests install one through multiarch) may stand beside it.
+host_version=$(dpkg-query -W -f '${source:Version}' "qt6-base-dev:$(dpkg --print-architecture)" 2>/dev/null) || {
   echo "qt-windows: the build machine's Qt (qt6-base-dev) is not installed" >&2; exit 1; }
 for tool in $triple-gcc-posix $triple-g++-posix $triple-windres ninja cmake dpkg-source; do
   command -v "$tool" >/dev/null || {
