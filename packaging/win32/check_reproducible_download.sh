@@ -66,7 +66,9 @@ if [ -n "$msi" ]; then
     mkdir -p "$d/msi-dump"
     msidump -t -s -d "$d/msi-dump" "$d/$out/$msi" >/dev/null || problem "msidump cannot read $d/$out/$msi"
   done
-  differs=$(diff -r -x _SummaryInformation.idt -x SummaryInformation "$first/msi-dump" "$second/msi-dump")
+  # The summary's stream is named with a leading control character
+  # (\005SummaryInformation); its fields are compared below.
+  differs=$(diff -r -x _SummaryInformation.idt -x '*SummaryInformation' "$first/msi-dump" "$second/msi-dump")
   summary=$(diff "$first/msi-dump/_SummaryInformation.idt" "$second/msi-dump/_SummaryInformation.idt" |
     grep '^[<>]' | grep -v -E '^[<>] (9|12|13)	')
   if [ -z "$differs$summary" ]; then
