@@ -16,7 +16,7 @@ all_packages="$console_packages clang libclang-rt-14-dev googletest libgtest-dev
   g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine64 wixl msitools icoutils ninja-build x11-apps
   tmux openbox wmctrl fonts-wine
   dbus dbus-x11 at-spi2-core python3-pyatspi weston xwayland qt6-wayland qt6-wayland-dev
-  debhelper devscripts lintian blhc fakeroot locales-all pngquant"
+  build-essential debhelper devscripts lintian blhc fakeroot locales-all pngquant"
 # The cross compilers and qemu-user, for tools/test-cross.sh and for the
 # console package that the package check cross-builds for arm64 and armhf
 # (all): with those two architectures' C and C++ libraries, by which the
