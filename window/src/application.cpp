@@ -205,8 +205,8 @@ int runApplication(int& argc, char** argv, const std::function<int()>& mainRouti
 #ifdef Q_OS_WIN
   showFatalMessagesInOneBox();
 #endif
-  preferSharedMemoryBuffers();
   TApplication application(argc, argv);
+  preferSharedMemoryBuffers();
   return mainRoutine();
 }
 

@@ -1,107 +1,74 @@
-// The plugin below is built into the program, not into a library of its
-// own: Qt then makes it a static plugin, which the program registers itself.
-#define QT_STATICPLUGIN
-
 #include "sloperwin/wayland_buffers.h"
 
 #ifdef SLOPERWIN_WAYLAND_BUFFERS
 
-#include <QtPlugin>
+#include <QGuiApplication>
 
-#include <cstdlib>
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <cstring>
-#include <memory>
-#include <mutex>
+#include <string>
 
-#include "qt_wayland_client_classes.h"
-
-namespace sloperwin::wayland {
-
-using QtWaylandClient::QWaylandClientBufferIntegration;
-
-// Windows in shared-memory buffers, which is what Qt's Wayland platform
-// gives a raster window whatever the integration; OpenGL through Qt's EGL
-// integration, loaded the first time something asks for it.
-class SharedMemoryBuffers final : public QWaylandClientBufferIntegration {
- public:
-  void initialize(QtWaylandClient::QWaylandDisplay* display) override { display_ = display; }
-  bool isValid() const override { return true; }
-  // Qt paints the decorations of a window whose compositor leaves them to
-  // the client only when the integration says it can: its EGL integration
-  // says so, and so does this one, so the window keeps its title bar.
-  bool supportsWindowDecoration() const override { return true; }
-
-  QtWaylandClient::QWaylandWindow* createEglWindow(QWindow* window) override {
-    QWaylandClientBufferIntegration* gl = openGl();
-    return gl != nullptr ? gl->createEglWindow(window) : nullptr;
-  }
-  QPlatformOpenGLContext* createPlatformOpenGLContext(const QSurfaceFormat& format,
-                                                      QPlatformOpenGLContext* share) const override {
-    QWaylandClientBufferIntegration* gl = openGl();
-    return gl != nullptr ? gl->createPlatformOpenGLContext(format, share) : nullptr;
-  }
-  void* nativeResource(NativeResource resource) override {
-    QWaylandClientBufferIntegration* gl = openGl();
-    return gl != nullptr ? gl->nativeResource(resource) : nullptr;
-  }
-  void* nativeResourceForContext(NativeResource resource, QPlatformOpenGLContext* context) override {
-    QWaylandClientBufferIntegration* gl = openGl();
-    return gl != nullptr ? gl->nativeResourceForContext(resource, context) : nullptr;
-  }
-
- private:
-  // Qt's EGL integration, set up on first use from whichever thread asks;
-  // null when EGL is not available.
-  QWaylandClientBufferIntegration* openGl() const {
-    std::call_once(openGlLoaded_, [this] {
-      openGl_.reset(QtWaylandClient::QWaylandClientBufferIntegrationFactory::create(
-          QStringLiteral("wayland-egl"), QStringList()));
-      if (openGl_) openGl_->initialize(display_);
-    });
-    return openGl_ && openGl_->isValid() ? openGl_.get() : nullptr;
-  }
-
-  QtWaylandClient::QWaylandDisplay* display_ = nullptr;
-  mutable std::once_flag openGlLoaded_;
-  mutable std::unique_ptr<QWaylandClientBufferIntegration> openGl_;
-};
-
-class SharedMemoryBuffersPlugin final : public QtWaylandClient::QWaylandClientBufferIntegrationPlugin {
-  Q_OBJECT
-  Q_PLUGIN_METADATA(IID QWaylandClientBufferIntegrationFactoryInterface_iid FILE "wayland_buffers.json")
-
- public:
-  QWaylandClientBufferIntegration* create(const QString& key, const QStringList&) override {
-    return key == QLatin1String(kSharedMemoryBuffers) ? new SharedMemoryBuffers : nullptr;
-  }
-};
-
-}  // namespace sloperwin::wayland
-
-extern const QStaticPlugin qt_static_plugin_SharedMemoryBuffersPlugin();
+#include "wayland_buffers_module.h"
 
 namespace sloperwin {
 
+namespace {
+
+constexpr char kVariable[] = "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION";
+
+// The module's path: beside the running program when a module is there
+// (the build tree puts a copy beside each program that loads it, so that a
+// program built there never loads the installed module of another build),
+// else where it is installed. Empty when the program's own path is unknown
+// and nothing is installed.
+std::string modulePath() {
+  char exe[4096];
+  const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe);
+  if (length > 0 && static_cast<size_t>(length) < sizeof exe) {
+    std::string beside(exe, static_cast<size_t>(length));
+    beside.erase(beside.rfind('/') + 1);
+    beside += SLOPERWIN_WAYLAND_BUFFERS_MODULE;
+    if (access(beside.c_str(), F_OK) == 0) return beside;
+  }
+  return SLOPERWIN_WAYLAND_BUFFERS_DIR "/" SLOPERWIN_WAYLAND_BUFFERS_MODULE;
+}
+
+// Loads the module and registers its integration with Qt; false when the
+// module is missing, cannot be loaded or refuses (another version's). The
+// module stays loaded: Qt keeps the plugin it registered.
+bool loadModule() {
+  void* module = dlopen(modulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) {
+    dlerror();  // nothing is reported: Qt's default integration serves
+    return false;
+  }
+  const auto registerIntegration =
+      reinterpret_cast<wayland::RegisterFunction>(dlsym(module, wayland::kRegisterFunction));
+  return registerIntegration != nullptr && registerIntegration(SLOPER_VERSION);
+}
+
+}  // namespace
+
 bool preferSharedMemoryBuffers() noexcept {
-  static constexpr char kVariable[] = "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION";
-  // Qt reads an empty value as none.
-  const char* chosen = std::getenv(kVariable);
-  if (chosen != nullptr && chosen[0] != '\0') return false;
-  if (std::strcmp(qVersion(), QT_VERSION_STR) != 0) return false;
   try {
-    static const bool registered = [] {
-      qRegisterStaticPluginFunction(qt_static_plugin_SharedMemoryBuffersPlugin());
-      return true;
-    }();
-    return registered && setenv(kVariable, kSharedMemoryBuffers, 1) == 0;
+    // Qt's other Wayland platforms ("wayland-egl" and the like) choose
+    // their integration themselves.
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) return false;
+    // Qt reads an empty value as none.
+    if (!qEnvironmentVariableIsEmpty(kVariable)) return false;
+    if (std::strcmp(qVersion(), QT_VERSION_STR) != 0) return false;
+    static const bool loaded = loadModule();
+    // Qt's Wayland event thread runs already: qputenv takes the lock that
+    // Qt's own reading of the environment takes.
+    return loaded && qputenv(kVariable, kSharedMemoryBuffers);
   } catch (...) {
     return false;
   }
 }
 
 }  // namespace sloperwin
-
-#include "wayland_buffers.moc"
 
 #else  // no Wayland client library of a known version in this build
 

@@ -6,6 +6,16 @@
 
 find_program(SLOPERWIN_WESTON weston)
 
+# The Wayland integration's start (wayland_buffers.h). Off Wayland it loads
+# nothing: on Qt's offscreen platform, without a display server.
+add_executable(sloperwin_wayland_tests wayland_buffers_test.cpp)
+target_link_libraries(sloperwin_wayland_tests PRIVATE sloper::window_testkit)
+sloperwin_wayland_module_beside(sloperwin_wayland_tests)
+add_test(NAME sloperwin.ui.wayland_start_offscreen
+  COMMAND sloperwin_wayland_tests --gtest_filter=WaylandBuffersOffscreen.*)
+set_tests_properties(sloperwin.ui.wayland_start_offscreen PROPERTIES
+  LABELS ui ENVIRONMENT "${sloperwin_lsan};QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+
 if(SLOPERWIN_XVFB_RUN)
   # At twice the scale on X: twice the size in device pixels, a sharp
   # drawing; sloperwin-xcb-2x.png stays in the build folder to be looked at.
@@ -38,17 +48,16 @@ if(SLOPERWIN_WESTON)
   # The start without OpenGL (wayland_buffers.h) at scale 1 and 2, and with
   # Qt's EGL integration named in the environment, as a user may name it.
   if(SLOPERWIN_WAYLAND_BUFFERS)
-    add_executable(sloperwin_wayland_tests wayland_buffers_test.cpp)
-    target_link_libraries(sloperwin_wayland_tests PRIVATE sloper::window_testkit)
     foreach(scale 1 2)
       sloperwin_display_test(sloperwin.ui.wayland_start_scale${scale} FEATURES wayland
         ENVIRONMENT QT_QPA_PLATFORM=wayland QT_IM_MODULE=none LC_ALL=C.UTF-8
-        COMMAND ${sloperwin_weston} --scale=${scale} -- $<TARGET_FILE:sloperwin_wayland_tests>)
+        COMMAND ${sloperwin_weston} --scale=${scale} -- $<TARGET_FILE:sloperwin_wayland_tests>
+          --gtest_filter=WaylandBuffers.*)
     endforeach()
     sloperwin_display_test(sloperwin.ui.wayland_start_user_egl FEATURES wayland
       ENVIRONMENT QT_QPA_PLATFORM=wayland QT_IM_MODULE=none LC_ALL=C.UTF-8
         QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=wayland-egl SLOPERWIN_TEST_USER_INTEGRATION=wayland-egl
-      COMMAND ${sloperwin_weston} -- $<TARGET_FILE:sloperwin_wayland_tests>)
+      COMMAND ${sloperwin_weston} -- $<TARGET_FILE:sloperwin_wayland_tests> --gtest_filter=WaylandBuffers.*)
   else()
     sloper_tests_left_out("sloperwin.ui.wayland_start_*"
       "the window starts with Qt's default integration: Qt's Wayland client library 6.4 not found")

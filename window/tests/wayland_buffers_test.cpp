@@ -4,7 +4,9 @@
 // integration, nothing is logged, OpenGL still comes when something asks
 // for it, and an integration the user names in the environment wins.
 // SLOPERWIN_TEST_USER_INTEGRATION names the integration the test's
-// environment sets, if any.
+// environment sets, if any. WaylandBuffersOffscreen: off Wayland, on Qt's
+// offscreen platform, nothing of it is loaded.
+#include <QApplication>
 #include <QFile>
 #include <QOpenGLContext>
 #include <QTest>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,22 +60,44 @@ class LoggedMessages {
   QtMessageHandler previous_;
 };
 
-// The integration's setting in the environment: only where none is set,
-// Qt's reading of an empty value included, does the program name its own.
-TEST(WaylandBuffers, AnIntegrationTheUserNamesWins) {
-  const QByteArray saved = qgetenv(kVariable);
-  const bool wasSet = qEnvironmentVariableIsSet(kVariable);
-  const struct {
-    const char* before;  // nullptr: unset
-    bool named;
-    const char* after;
-  } cases[] = {
-      {nullptr, true, kSharedMemoryBuffers},
-      {"", true, kSharedMemoryBuffers},
-      {"wayland-egl", false, "wayland-egl"},
-      {"none", false, "none"},
-  };
-  for (const auto& c : cases) {
+// Whether the process has mapped Qt's Wayland client library, the Wayland
+// library under it or the program's module that links them.
+bool waylandClientMapped() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return true;  // the test cannot tell: fail
+  const QByteArray text = maps.readAll();
+  return text.contains("libQt6WaylandClient") || text.contains("libwayland-client") ||
+         text.contains("sloperwin-wayland-buffers");
+}
+
+// The variable as it was before a test, put back after it.
+class SavedVariable {
+ public:
+  SavedVariable() : value_(qgetenv(kVariable)), set_(qEnvironmentVariableIsSet(kVariable)) {}
+  ~SavedVariable() {
+    if (set_) {
+      qputenv(kVariable, value_);
+    } else {
+      qunsetenv(kVariable);
+    }
+  }
+
+ private:
+  QByteArray value_;
+  bool set_;
+};
+
+struct SettingCase {
+  const char* before;  // nullptr: unset
+  bool named;
+  const char* after;   // nullptr: unset
+};
+
+// Sets the variable as each case has it before, calls
+// preferSharedMemoryBuffers and checks its answer and the variable after.
+void checkSettings(std::initializer_list<SettingCase> cases) {
+  const SavedVariable saved;
+  for (const SettingCase& c : cases) {
     if (c.before == nullptr) {
       qunsetenv(kVariable);
     } else {
@@ -80,13 +105,57 @@ TEST(WaylandBuffers, AnIntegrationTheUserNamesWins) {
     }
     SCOPED_TRACE(c.before == nullptr ? "unset" : c.before);
     EXPECT_EQ(preferSharedMemoryBuffers(), c.named);
+    EXPECT_EQ(qEnvironmentVariableIsSet(kVariable), c.after != nullptr);
     EXPECT_EQ(qgetenv(kVariable), QByteArray(c.after));
   }
-  if (wasSet) {
-    qputenv(kVariable, saved);
-  } else {
-    qunsetenv(kVariable);
-  }
+}
+
+// The integration's setting in the environment: only where none is set,
+// Qt's reading of an empty value included, does the program name its own.
+TEST(WaylandBuffers, AnIntegrationTheUserNamesWins) {
+  QApplication application(testkit::testArgc(), testkit::testArgv());
+  ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("wayland"));
+  checkSettings({
+      {nullptr, true, kSharedMemoryBuffers},
+      {"", true, kSharedMemoryBuffers},
+      {"wayland-egl", false, "wayland-egl"},
+      {"none", false, "none"},
+  });
+}
+
+// Without a Qt application nothing is named: the platform is not known yet.
+TEST(WaylandBuffersOffscreen, NothingIsNamedBeforeTheApplication) {
+  checkSettings({{nullptr, false, nullptr}, {"", false, ""}});
+}
+
+// Off Wayland the program starts as it did before it had the integration:
+// no Wayland library is loaded, none is named.
+TEST(WaylandBuffersOffscreen, TheWindowStartsWithoutWaylandLibraries) {
+  const SavedVariable saved;
+  qunsetenv(kVariable);
+  bool exposed = false;
+  bool mapped = true;
+  bool variableSet = true;
+  bool namedAgain = true;
+  QString platform;
+  const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
+    testkit::whenLoopRuns([&] {
+      exposed = QTest::qWaitForWindowExposed(Form1);
+      platform = QGuiApplication::platformName();
+      namedAgain = preferSharedMemoryBuffers();
+      variableSet = qEnvironmentVariableIsSet(kVariable);
+      mapped = waylandClientMapped();
+      Form1->Close();
+    });
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+    return runMainRoutine(Form1);
+  });
+  EXPECT_EQ(exitCode, 0);
+  ASSERT_TRUE(exposed);
+  EXPECT_EQ(platform, QLatin1String("offscreen"));
+  EXPECT_FALSE(namedAgain);
+  EXPECT_FALSE(variableSet);
+  EXPECT_FALSE(mapped);
 }
 
 TEST(WaylandBuffers, TheWindowStartsAsWithQtsDefault) {

@@ -12,19 +12,25 @@ inline constexpr const char kSharedMemoryBuffers[] = "sloperwin-shm";
 
 // Lets the program's windows start under Wayland without the OpenGL driver
 // that Qt's default client-buffer integration loads and sets up (Mesa's, or
-// the graphics card's), which the window never draws with. Call it before
-// the Qt application is created, while the process has one thread: it makes
-// the integration kSharedMemoryBuffers known to Qt and names it in
-// QT_WAYLAND_CLIENT_BUFFER_INTEGRATION, which processes started by the
-// program inherit.
-// Returns true when it did so; false, changing nothing, when that variable
-// already names an integration (the user's choice wins), when the Qt
-// libraries at run time are not the version the program was built with
-// (the integration plugs into Qt's own Wayland classes), or on a platform
-// without Wayland. Harmless where no Wayland platform is used.
-// Example: with QT_WAYLAND_CLIENT_BUFFER_INTEGRATION unset it returns true
-// and the variable reads "sloperwin-shm"; with it set to "wayland-egl" it
-// returns false and the variable still reads "wayland-egl".
+// the graphics card's), which the window never draws with. Call it after
+// the Qt application is created and before its first window: on Qt's
+// "wayland" platform it loads the program's module that holds the
+// integration kSharedMemoryBuffers (installed in the program's private
+// library folder; a copy beside the program comes first), makes the
+// integration known to Qt and names it in QT_WAYLAND_CLIENT_BUFFER_INTEGRATION,
+// which Qt reads when the first window needs it and which processes started
+// by the program inherit.
+// Returns true when it did so; false, changing nothing, when there is no Qt
+// application or its platform is not "wayland" (nothing is loaded then),
+// when that variable already names an integration (the user's choice
+// wins), when the Qt libraries at run time are not the version the program
+// was built with (the integration plugs into Qt's own Wayland classes),
+// when the module is missing or cannot be loaded (Qt's default integration
+// serves, and nothing is printed), or in a build without it.
+// Example: on the "wayland" platform with QT_WAYLAND_CLIENT_BUFFER_INTEGRATION
+// unset it returns true and the variable reads "sloperwin-shm"; with it set
+// to "wayland-egl", or on the "offscreen" platform, it returns false and
+// the variable is as it was.
 bool preferSharedMemoryBuffers() noexcept;
 
 }  // namespace sloperwin

@@ -1,0 +1,100 @@
+// The program's own client-buffer integration for Qt's Wayland platform
+// (wayland_buffers.h), in a module of its own: only this module links Qt's
+// Wayland client library, so the program loads that library, and the
+// Wayland libraries under it, only when it runs on Wayland. The plugin is
+// made a static one, which the module registers with Qt when the program
+// asks for it (wayland_buffers_module.h).
+#define QT_STATICPLUGIN
+
+#include "wayland_buffers_module.h"
+
+#include <QtPlugin>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "qt_wayland_client_classes.h"
+#include "sloperwin/wayland_buffers.h"
+
+namespace sloperwin::wayland {
+
+using QtWaylandClient::QWaylandClientBufferIntegration;
+
+// Windows in shared-memory buffers, which is what Qt's Wayland platform
+// gives a raster window whatever the integration; OpenGL through Qt's EGL
+// integration, loaded the first time something asks for it.
+class SharedMemoryBuffers final : public QWaylandClientBufferIntegration {
+ public:
+  void initialize(QtWaylandClient::QWaylandDisplay* display) override { display_ = display; }
+  bool isValid() const override { return true; }
+  // Qt paints the decorations of a window whose compositor leaves them to
+  // the client only when the integration says it can: its EGL integration
+  // says so, and so does this one, so the window keeps its title bar.
+  bool supportsWindowDecoration() const override { return true; }
+
+  QtWaylandClient::QWaylandWindow* createEglWindow(QWindow* window) override {
+    QWaylandClientBufferIntegration* gl = openGl();
+    return gl != nullptr ? gl->createEglWindow(window) : nullptr;
+  }
+  QPlatformOpenGLContext* createPlatformOpenGLContext(const QSurfaceFormat& format,
+                                                      QPlatformOpenGLContext* share) const override {
+    QWaylandClientBufferIntegration* gl = openGl();
+    return gl != nullptr ? gl->createPlatformOpenGLContext(format, share) : nullptr;
+  }
+  void* nativeResource(NativeResource resource) override {
+    QWaylandClientBufferIntegration* gl = openGl();
+    return gl != nullptr ? gl->nativeResource(resource) : nullptr;
+  }
+  void* nativeResourceForContext(NativeResource resource, QPlatformOpenGLContext* context) override {
+    QWaylandClientBufferIntegration* gl = openGl();
+    return gl != nullptr ? gl->nativeResourceForContext(resource, context) : nullptr;
+  }
+
+ private:
+  // Qt's EGL integration, set up on first use from whichever thread asks;
+  // null when EGL is not available.
+  QWaylandClientBufferIntegration* openGl() const {
+    std::call_once(openGlLoaded_, [this] {
+      openGl_.reset(QtWaylandClient::QWaylandClientBufferIntegrationFactory::create(
+          QStringLiteral("wayland-egl"), QStringList()));
+      if (openGl_) openGl_->initialize(display_);
+    });
+    return openGl_ && openGl_->isValid() ? openGl_.get() : nullptr;
+  }
+
+  QtWaylandClient::QWaylandDisplay* display_ = nullptr;
+  mutable std::once_flag openGlLoaded_;
+  mutable std::unique_ptr<QWaylandClientBufferIntegration> openGl_;
+};
+
+class SharedMemoryBuffersPlugin final : public QtWaylandClient::QWaylandClientBufferIntegrationPlugin {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID QWaylandClientBufferIntegrationFactoryInterface_iid FILE "wayland_buffers.json")
+
+ public:
+  QWaylandClientBufferIntegration* create(const QString& key, const QStringList&) override {
+    return key == QLatin1String(kSharedMemoryBuffers) ? new SharedMemoryBuffers : nullptr;
+  }
+};
+
+}  // namespace sloperwin::wayland
+
+extern const QStaticPlugin qt_static_plugin_SharedMemoryBuffersPlugin();
+
+extern "C" SLOPERWIN_WAYLAND_BUFFERS_EXPORT bool sloperwin_wayland_buffers_register(
+    const char* programVersion) noexcept {
+  if (programVersion == nullptr || std::strcmp(programVersion, SLOPER_VERSION) != 0) return false;
+  if (std::strcmp(qVersion(), QT_VERSION_STR) != 0) return false;
+  try {
+    static const bool registered = [] {
+      qRegisterStaticPluginFunction(qt_static_plugin_SharedMemoryBuffersPlugin());
+      return true;
+    }();
+    return registered;
+  } catch (...) {
+    return false;
+  }
+}
+
+#include "wayland_buffers_module.moc"
