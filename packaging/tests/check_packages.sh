@@ -53,6 +53,8 @@ grep -E '^[0-9]+% tests passed' "$work/a/sloper.log" || problem "no test run in 
 a=$work/a
 version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
 arch=$(dpkg-architecture -q DEB_HOST_ARCH)
+multiarch=$(dpkg-architecture -q DEB_HOST_MULTIARCH)
+wayland_module=/usr/lib/$multiarch/sloperwin/sloperwin-wayland-buffers.so
 console_deb=$a/sloperconsole_${version}_$arch.deb
 window_deb=$a/sloperwin_${version}_$arch.deb
 
@@ -70,8 +72,8 @@ for deb in "$console_deb" "$window_deb"; do dpkg-deb -x "$deb" "$work/root"; don
 # Control-flow protection is no feature of Debian 12's dpkg-buildflags, so
 # it is not asked for (nor is stack clash protection, which only reports).
 hardening="--verbose --nocfprotection"
-for program in sloperconsole sloperwin; do
-  hardening-check $hardening "$work/root/usr/bin/$program" || problem "hardening-check $program"
+for program in usr/bin/sloperconsole usr/bin/sloperwin "${wayland_module#/}"; do
+  hardening-check $hardening "$work/root/$program" || problem "hardening-check $program"
 done
 
 say "blhc"
@@ -103,9 +105,17 @@ for f in /usr/bin/sloperwin /usr/share/applications/$app.desktop /usr/share/meta
          /usr/share/icons/hicolor/scalable/apps/$app.svg /usr/share/icons/hicolor/16x16/apps/$app.png \
          /usr/share/icons/hicolor/48x48/apps/$app.png /usr/share/icons/hicolor/256x256/apps/$app.png \
          /usr/share/man/man1/sloperwin.1.gz /usr/share/man/ru/man1/sloperwin.1.gz \
-         /usr/share/doc/sloperwin/copyright /usr/share/doc/sloperwin/changelog.gz; do
+         /usr/share/doc/sloperwin/copyright /usr/share/doc/sloperwin/changelog.gz "$wayland_module"; do
   grep -q " \.$f\$" "$work/window-contents" || problem "sloperwin lacks $f"
 done
+# Qt's Wayland client library and the libraries under it come with the
+# module, which the program loads under Wayland only; the module has no
+# run path of its own.
+needed=$(readelf -d "$work/root/usr/bin/sloperwin" | grep NEEDED)
+case $needed in *[Ww]ayland*) problem "sloperwin itself needs a Wayland library: $needed" ;; esac
+readelf -d "$work/root$wayland_module" | grep -q 'NEEDED.*libQt6WaylandClient' ||
+  problem "$wayland_module does not need libQt6WaylandClient"
+! readelf -d "$work/root$wayland_module" | grep -q -e RPATH -e RUNPATH || problem "$wayland_module has a run path"
 console_depends=$(dpkg-deb -f "$console_deb" Depends)
 window_depends=$(dpkg-deb -f "$window_deb" Depends)
 case $console_depends in *qt*) problem "sloperconsole depends on Qt: $console_depends" ;; esac
