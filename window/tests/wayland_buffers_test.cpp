@@ -136,14 +136,15 @@ TEST(WaylandBuffersOffscreen, TheWindowStartsWithoutWaylandLibraries) {
   bool exposed = false;
   bool mapped = true;
   bool variableSet = true;
-  bool namedAgain = true;
+  bool namedOffscreen = true;
   QString platform;
   const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
     testkit::whenLoopRuns([&] {
       exposed = QTest::qWaitForWindowExposed(Form1);
       platform = QGuiApplication::platformName();
-      namedAgain = preferSharedMemoryBuffers();
       variableSet = qEnvironmentVariableIsSet(kVariable);
+      qunsetenv(kVariable);
+      namedOffscreen = preferSharedMemoryBuffers();
       mapped = waylandClientMapped();
       Form1->Close();
     });
@@ -153,7 +154,7 @@ TEST(WaylandBuffersOffscreen, TheWindowStartsWithoutWaylandLibraries) {
   EXPECT_EQ(exitCode, 0);
   ASSERT_TRUE(exposed);
   EXPECT_EQ(platform, QLatin1String("offscreen"));
-  EXPECT_FALSE(namedAgain);
+  EXPECT_FALSE(namedOffscreen);
   EXPECT_FALSE(variableSet);
   EXPECT_FALSE(mapped);
 }
