@@ -22,6 +22,7 @@ import sys
 import time
 import zlib
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testkit"))
 from ui_layout import controls  # noqa: E402
 from waiting import wait_for  # noqa: E402
