@@ -11,13 +11,21 @@
 
 find_program(SLOPER_WINESERVER NAMES wineserver PATHS /usr/lib/wine REQUIRED)
 
-# The prefix gets Wine's Tahoma (cmake/wine-prefix.sh), so that the window
-# is drawn in a face that Windows has, not in a serif stand-in.
-if(NOT EXISTS ${SLOPER_WINE_PREFIX}/drive_c/windows/Fonts/tahoma.ttf)
+# The prefix is Windows 10, the oldest Windows that Qt 6 runs on, and gets
+# Wine's Tahoma (cmake/wine-prefix.sh), so that the window is drawn in a
+# face that Windows has, not in a serif stand-in. A prefix of other settings
+# (an older build's) is made anew.
+set(_sloper_wine_stamp "windows=win10\n")
+set(_sloper_stamp_file ${SLOPER_WINE_PREFIX}/sloper-prefix.txt)
+set(_sloper_stamp "")
+if(EXISTS ${_sloper_stamp_file})
+  file(READ ${_sloper_stamp_file} _sloper_stamp)
+endif()
+if(NOT _sloper_stamp STREQUAL _sloper_wine_stamp)
   message(STATUS "Preparing the Wine prefix ${SLOPER_WINE_PREFIX}")
   file(REMOVE_RECURSE ${SLOPER_WINE_PREFIX})
   execute_process(COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wine-prefix.sh ${SLOPER_WINE_PREFIX} ${SLOPER_WINE}
-                    ${SLOPER_WINESERVER}
+                    ${SLOPER_WINESERVER} win10
                   INPUT_FILE /dev/null RESULT_VARIABLE _failed)
   if(_failed)
     message(FATAL_ERROR "The Wine prefix ${SLOPER_WINE_PREFIX} could not be made (cmake/wine-prefix.sh)")
@@ -41,7 +49,11 @@ set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${
 if(SLOPER_BUILD_WINDOW)
   foreach(dpi 96 192)
     set(_prefix ${CMAKE_BINARY_DIR}/wine-prefix-${dpi}dpi)
-    if(NOT EXISTS ${_prefix}/drive_c/windows/Fonts/tahoma.ttf)
+    set(_stamp "")
+    if(EXISTS ${_prefix}/sloper-prefix.txt)
+      file(READ ${_prefix}/sloper-prefix.txt _stamp)
+    endif()
+    if(NOT _stamp STREQUAL "${_sloper_wine_stamp}dpi=${dpi}\n")
       message(STATUS "Preparing the Wine prefix ${_prefix}")
       file(REMOVE_RECURSE ${_prefix})
       file(COPY ${SLOPER_WINE_PREFIX}/ DESTINATION ${_prefix})
@@ -52,6 +64,7 @@ if(SLOPER_BUILD_WINDOW)
                         INPUT_FILE /dev/null OUTPUT_QUIET ERROR_QUIET)
       endforeach()
       execute_process(COMMAND env WINEPREFIX=${_prefix} ${SLOPER_WINESERVER} -w)
+      file(APPEND ${_prefix}/sloper-prefix.txt "dpi=${dpi}\n")
     endif()
   endforeach()
 endif()

@@ -9,6 +9,8 @@
 #   wine-prefix.sh PREFIX WINE WINESERVER [VERSION]
 # VERSION as winecfg -v takes it (win10, win81, win7); Wine's own default
 # when not given. Ends with status 1 when a step fails or Tahoma is missing.
+# A finished prefix holds sloper-prefix.txt, "windows=VERSION" (empty for
+# Wine's default), so that a build can tell a prefix of its own settings.
 set -u
 prefix=$1
 wine=$2
@@ -28,4 +30,5 @@ if [ -n "$version" ]; then
   "$server" -w
 fi
 mkdir -p "$prefix/drive_c/windows/Fonts"
-cp "$fonts/tahoma.ttf" "$fonts/tahomabd.ttf" "$prefix/drive_c/windows/Fonts/"
+cp "$fonts/tahoma.ttf" "$fonts/tahomabd.ttf" "$prefix/drive_c/windows/Fonts/" || exit 1
+echo "windows=$version" >"$prefix/sloper-prefix.txt"

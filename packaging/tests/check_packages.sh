@@ -8,7 +8,8 @@
 #     floating-point options after Debian's flags on every compile line;
 #   - the desktop entry, the AppStream metadata and the manual pages through
 #     their validators, and each package's contents and dependencies;
-#   - the packaged console program's piped dialogue;
+#   - the packages' own tests (debian/tests: the console program's piped
+#     report, the window program's start) on the programs as packaged;
 #   - reproducibility: the second build, in another directory and later,
 #     without the tests, must give byte-identical .deb files; where one
 #     differs, the files inside that differ are named.
@@ -132,15 +133,14 @@ for page in "$work"/root/usr/share/man/man1/*.1.gz "$work"/root/usr/share/man/ru
   [ -z "$warnings" ] || problem "manual page $page: $warnings"
 done
 
-say "the packaged console program"
-# The expected report as a pipe receives it: the console test kit's screen,
-# written by the first build's write_dialogue_screens (built with its tests).
-mkdir -p "$work/screens"
-"$a/sloper/debian/build/console/testkit/write_dialogue_screens" "$work/screens" ||
-  problem "no expected screens from the first build's write_dialogue_screens"
+say "the packages' own tests (debian/tests), on the programs as packaged"
+# The expected report comes from the first build's write_dialogue_screens
+# (built with its tests), so the console test builds nothing here.
+AUTOPKGTEST_TMP="$work/autopkgtest-console" SLOPER_SCREENS_PROGRAM="$a/sloper/debian/build/console/testkit/write_dialogue_screens" \
+  PATH="$work/root/usr/bin:$PATH" sh "$src/debian/tests/console-report" || problem "debian/tests/console-report"
+AUTOPKGTEST_TMP="$work/autopkgtest-window" PATH="$work/root/usr/bin:$PATH" sh "$src/debian/tests/window-starts" ||
+  problem "debian/tests/window-starts"
 printf '7050\n' | setsid -w "$work/root/usr/bin/sloperconsole" >"$work/dialogue"
-tail -c "$(wc -c <"$work/screens/report-7050")" "$work/dialogue" | cmp -s - "$work/screens/report-7050" &&
-  echo "the report for 7050 kHz as expected" || problem "the packaged sloperconsole's report for 7050 kHz"
 
 say "second build, without the tests, elsewhere and later: $work/b/other/place/sloper"
 build "$work/b/other/place/sloper" nocheck -b

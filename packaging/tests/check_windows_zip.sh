@@ -64,7 +64,7 @@ if [ -n "${SLOPER_WINDOW_DRIVER:-}" ]; then
   server=${SLOPER_WINESERVER:-wineserver}
   . "$(dirname "$0")/../../cmake/wine-env.sh"
   # A new prefix as the reference painting's: with Wine's Tahoma.
-  sh "$(dirname "$0")/../../cmake/wine-prefix.sh" "$work/prefix" "${SLOPER_WINE:-wine}" "$server" ||
+  sh "$(dirname "$0")/../../cmake/wine-prefix.sh" "$work/prefix" "${SLOPER_WINE:-wine}" "$server" win10 ||
     problem "no Wine prefix"
   WINEPREFIX="$work/prefix" LC_ALL=en_US.UTF-8 \
     xvfb-run -a -s "-screen 0 2560x1600x24" python3 "$SLOPER_WINDOW_DRIVER" \

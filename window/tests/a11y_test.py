@@ -19,6 +19,7 @@ import time
 
 import pyatspi
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_helpers import application, child_with_role, descendants, pump, settle, wait_for  # noqa: E402,F401
 

@@ -10,6 +10,7 @@ with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1:
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pyatspi  # noqa: E402
 from atspi_helpers import application, child_with_role, wait_for  # noqa: E402

@@ -22,8 +22,10 @@ import sys
 import time
 import zlib
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testkit"))
 from ui_layout import controls  # noqa: E402
+from waiting import wait_for  # noqa: E402
 
 TITLE = "Антенна SLOPER"
 DEADLINE = 60.0
@@ -34,16 +36,6 @@ def xdotool(*args, check=True):
     if check and done.returncode != 0:
         raise RuntimeError("xdotool %s: %s" % (" ".join(args), done.stderr.strip()))
     return done.stdout.split()
-
-
-def wait_for(what, probe, deadline=DEADLINE):
-    end = time.monotonic() + deadline
-    while time.monotonic() < end:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.05)
-    raise RuntimeError("timed out waiting for " + what)
 
 
 def visible_window(name):
@@ -132,8 +124,8 @@ def click(window, x, y, scale):
 def run(wine, program, reference, scale, shot):
     process = subprocess.Popen([wine, program], stdin=subprocess.DEVNULL)
     try:
-        window = wait_for("the window", lambda: visible_window(TITLE))[0]
-        left, top = wait_for("the window's size", lambda: client_area(window, scale))
+        window = wait_for("the window", lambda: visible_window(TITLE), DEADLINE)[0]
+        left, top = wait_for("the window's size", lambda: client_area(window, scale), DEADLINE)
         # The entry field, the number, Calculate; the pointer then leaves the window.
         click(window, 130, 251, scale)
         xdotool("type", "--delay", "20", "7050")
@@ -173,10 +165,10 @@ def run(wine, program, reference, scale, shot):
         xdotool("key", "ctrl+a")
         xdotool("type", "--delay", "20", "abc")
         click(window, 72, 360, scale)
-        box = wait_for("the error box", lambda: visible_window("Error"))[0]
+        box = wait_for("the error box", lambda: visible_window("Error"), DEADLINE)[0]
         xdotool("windowactivate", "--sync", box, check=False)
         xdotool("key", "Return")
-        wait_for("the error box to close", lambda: not visible_window("Error"))
+        wait_for("the error box to close", lambda: not visible_window("Error"), DEADLINE)
         if process.poll() is not None:
             raise RuntimeError("the program ended with the error box")
         print("the error box came and went with Enter")

@@ -23,6 +23,10 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testkit"))
+from waiting import TimedOut, wait_for  # noqa: E402
+
 TITLE = "Антенна SLOPER"
 DEADLINE = 60.0
 # openbox with no key bindings and no menus, so that a key reaches the window.
@@ -71,28 +75,45 @@ class Watcher:
         return [name for _, name in self.seen]
 
 
-def wait_for(what, probe, deadline=DEADLINE):
-    end = time.monotonic() + deadline
-    while time.monotonic() < end:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.05)
-    raise Failure("timed out waiting for " + what)
-
-
 class WindowManager:
+    """openbox on the display, up once `wmctrl -m` finds it. Started again
+    (at most three times in all) when it ends or is not up within 20 s
+    under a busy machine; what it printed is kept for the failure."""
+
     def __init__(self):
         self.config = tempfile.NamedTemporaryFile("w", suffix=".xml", delete=False)
         self.config.write(OPENBOX_RC)
         self.config.close()
-        self.process = subprocess.Popen(["openbox", "--config-file", self.config.name],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("openbox", lambda: run("wmctrl", "-m").returncode == 0)
+        self.log = tempfile.TemporaryFile("w+")
+        self.process = None
+        for attempt in range(3):
+            self.process = subprocess.Popen(["openbox", "--config-file", self.config.name],
+                                            stdout=self.log, stderr=subprocess.STDOUT)
+            try:
+                wait_for("openbox", lambda: self.process.poll() is not None or
+                         run("wmctrl", "-m").returncode == 0, 20.0)
+            except TimedOut:
+                pass
+            if self.process.poll() is None and run("wmctrl", "-m").returncode == 0:
+                return
+            self.end_process()
+            print("openbox not up (attempt %d, status %s)" % (attempt + 1, self.process.returncode),
+                  file=sys.stderr)
+        self.stop()
+        self.log.seek(0)
+        raise Failure("openbox did not start; it printed: %r" % self.log.read()[-2000:])
+
+    def end_process(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
 
     def stop(self):
-        self.process.terminate()
-        self.process.wait()
+        self.end_process()
         os.unlink(self.config.name)
 
 
@@ -116,7 +137,7 @@ def close(wine, program, how):
     watcher = Watcher(ignored=[w for w, _ in visible_windows()])
     process = start(wine, program)
     try:
-        window = wait_for("the window", lambda: [w for w, n in watcher.poll() if n == TITLE])[0]
+        window = wait_for("the window", lambda: [w for w, n in watcher.poll() if n == TITLE], DEADLINE)[0]
         time.sleep(0.5)  # settled under the manager
         if how == "manager":
             if run("wmctrl", "-c", TITLE).returncode != 0:
@@ -143,7 +164,7 @@ def startup_error(wine, program, with_manager):
     watcher = Watcher(ignored=[w for w, _ in visible_windows()])
     process = start(wine, program, "-platform", "no-such-platform")
     try:
-        box = wait_for("a window", lambda: watcher.poll() and watcher.seen[0])
+        box = wait_for("a window", lambda: watcher.poll() and watcher.seen[0], DEADLINE)
         # Whatever else comes within a second comes too.
         end = time.monotonic() + 1.0
         while time.monotonic() < end:
@@ -188,6 +209,6 @@ def main():
 if __name__ == "__main__":
     try:
         sys.exit(main())
-    except Failure as error:
+    except (Failure, TimedOut) as error:
         print("FAIL:", error, file=sys.stderr)
         sys.exit(1)
