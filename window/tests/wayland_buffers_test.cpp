@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -34,15 +35,18 @@ namespace {
 
 constexpr char kVariable[] = "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION";
 
+// Whether the process has mapped a library whose path holds one of
+// `names`; true, so that the test fails, when the map cannot be read.
+bool mapped(std::initializer_list<const char*> names) {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return true;
+  const QByteArray text = maps.readAll();
+  return std::any_of(names.begin(), names.end(), [&](const char* name) { return text.contains(name); });
+}
+
 // Whether the process has mapped a library of OpenGL's driver stack: Qt's
 // EGL integration or the EGL vendor library it brings in (Mesa's here).
-bool openGlDriverMapped() {
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  if (!maps.open(QIODevice::ReadOnly)) return true;  // the test cannot tell: fail
-  const QByteArray text = maps.readAll();
-  return text.contains("libqt-plugin-wayland-egl") || text.contains("libEGL_mesa") ||
-         text.contains("_dri.so");
-}
+bool openGlDriverMapped() { return mapped({"libqt-plugin-wayland-egl", "libEGL_mesa", "_dri.so"}); }
 
 // The messages Qt logs while it lives.
 class LoggedMessages {
@@ -63,11 +67,7 @@ class LoggedMessages {
 // Whether the process has mapped Qt's Wayland client library, the Wayland
 // library under it or the program's module that links them.
 bool waylandClientMapped() {
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  if (!maps.open(QIODevice::ReadOnly)) return true;  // the test cannot tell: fail
-  const QByteArray text = maps.readAll();
-  return text.contains("libQt6WaylandClient") || text.contains("libwayland-client") ||
-         text.contains("sloperwin-wayland-buffers");
+  return mapped({"libQt6WaylandClient", "libwayland-client", "sloperwin-wayland-buffers"});
 }
 
 // The variable as it was before a test, put back after it.
