@@ -3,24 +3,27 @@
 #   tools/install-deps.sh console   what the console program needs to build
 #   tools/install-deps.sh windows   what the Windows download needs: both programs,
 #                                   Qt built for Windows, the installer, Wine
-#   tools/install-deps.sh all       everything: Qt, tests, sanitizers, tools
 #   tools/install-deps.sh cross     cross compilers and qemu-user (tools/test-cross.sh), and
 #                                   Qt for some of the targets through multiarch
+#   tools/install-deps.sh all       what every stage of tools/test.sh on this machine's
+#                                   Debian release needs (tools/releases.sh)
+# Packages whose names differ between releases come from tools/releases.sh.
 set -eu
+here=$(dirname "$0")
+. "$here/releases.sh"
+release_packages "$this_release"
+stages=$(release_stages "$this_release")
 
 console_packages="cmake make g++ libc6-dev"
-all_packages="$console_packages clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev
+# The development and sanitizer builds with every test of theirs, and the
+# fuzz targets; mmdebstrap makes the other release's root.
+dev_packages="$console_packages clang libclang-rt-dev googletest libgtest-dev libgmock-dev
   libbenchmark-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
   xvfb xauth xdotool fonts-dejavu-core fontconfig locales valgrind python3 time
-  desktop-file-utils appstream man-db groff-base dpkg-dev
-  g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine64 wixl msitools icoutils ninja-build x11-apps
-  tmux openbox wmctrl fonts-wine
+  desktop-file-utils appstream man-db groff-base dpkg-dev ninja-build x11-apps
   dbus dbus-x11 at-spi2-core python3-pyatspi weston xwayland qt6-wayland qt6-wayland-dev
-  build-essential debhelper devscripts lintian blhc fakeroot locales-all pngquant"
-# The cross compilers and qemu-user, for tools/test-cross.sh and for the
-# console package that the package check cross-builds for arm64 and armhf
-# (all): with those two architectures' C and C++ libraries, by which the
-# package's dependencies are found.
+  $qt_wayland_private locales-all pngquant mmdebstrap"
+# The cross compilers and qemu-user, for tools/test-cross.sh.
 cross_packages="$console_packages googletest qemu-user
   g++-aarch64-linux-gnu g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-i686-linux-gnu
   g++-mips64el-linux-gnuabi64 g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-s390x-linux-gnu"
@@ -31,8 +34,13 @@ cross_packages="$console_packages googletest qemu-user
 # amd64: where apt cannot install them yet, this says so and goes on, and
 # the cross build says that it leaves those tests out.
 cross_qt_architectures="ppc64el armel mips64el"
+# The Debian packages, built and checked (packaging/tests/check_packages.sh),
+# with the console package cross-built for arm64 and armhf: with those two
+# architectures' C and C++ libraries, by which its dependencies are found.
 package_cross_architectures="arm64 armhf"
-package_cross_packages="libc6-dev:arm64 libstdc++-12-dev:arm64 libc6-dev:armhf libstdc++-12-dev:armhf"
+package_packages="$dev_packages build-essential debhelper devscripts lintian blhc fakeroot
+  g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user
+  libc6-dev:arm64 $cxx_dev:arm64 libc6-dev:armhf $cxx_dev:armhf"
 windows_packages="cmake make g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest
   qt6-base-dev qt6-base-dev-tools dpkg-dev ninja-build wine64 wixl msitools icoutils
   xvfb xauth xdotool x11-apps python3 locales-all tmux openbox wmctrl fonts-wine"
@@ -40,19 +48,31 @@ windows_packages="cmake make g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix goo
 case "${1:-all}" in
   console) wanted=$console_packages ;;
   windows) wanted=$windows_packages ;;
-  all) wanted="$all_packages $cross_packages $package_cross_packages" ;;
   cross) wanted=$cross_packages ;;
+  all)
+    wanted=""
+    for stage in $stages; do
+      case $stage in
+        dev|asan|fuzz) wanted="$wanted $dev_packages" ;;
+        windows) wanted="$wanted $windows_packages" ;;
+        cross) wanted="$wanted $cross_packages" ;;
+        package) wanted="$wanted $package_packages" ;;
+      esac
+    done
+    ;;
   *) echo "usage: $0 [console|windows|cross|all]" >&2; exit 2 ;;
 esac
+wanted=$(printf '%s\n' $wanted | sort -u)
 
-. "$(dirname "$0")/lib.sh"
+. "$here/lib.sh"
 
 missing=""
 for p in $wanted; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
 done
 
-if [ -n "$missing" ] && [ "${1:-all}" = all ]; then
+case " $stages " in *" package "*) package_stage=yes ;; *) package_stage="" ;; esac
+if [ -n "$missing" ] && [ "${1:-all}" = all ] && [ -n "$package_stage" ]; then
   for a in $package_cross_architectures; do
     dpkg --print-foreign-architectures | grep -qx "$a" || as_root dpkg --add-architecture "$a"
   done
@@ -63,8 +83,8 @@ if [ -n "$missing" ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
 fi
 
-case "${1:-all}" in
-  cross|all)
+case "${1:-all}/$stages" in
+  cross/*|all/*cross*)
     for a in $cross_qt_architectures; do
       dpkg-query -W -f='${Status}' "qt6-base-dev:$a" 2>/dev/null | grep -q "ok installed" && continue
       if ! dpkg --print-foreign-architectures | grep -qx "$a"; then

@@ -50,14 +50,18 @@ for tool in $triple-gcc-posix $triple-g++-posix $triple-windres ninja cmake dpkg
     echo "qt-windows: $tool is missing (tools/install-deps.sh windows installs it)" >&2; exit 1; }
 done
 
-# A private apt configuration that knows only bookworm's source index.
-apt_dir=$cache/apt
+# A private apt configuration that knows only the source index of this
+# machine's own Debian release.
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+[ -n "$release" ] || { echo "qt-windows: /etc/os-release names no Debian release" >&2; exit 1; }
+apt_dir=$cache/apt-$release
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial"
-cat >"$apt_dir/sources.list" <<'EOF'
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
-EOF
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+{
+  echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian $release main"
+  echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian-security $release-security main"
+  echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian $release-updates main"
+} >"$apt_dir/sources.list"
 apt_options() {
   "$@" -o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=- \
     -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir" \

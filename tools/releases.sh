@@ -1,0 +1,40 @@
+# The Debian releases that the project is built and tested on, and all that
+# differs between them: the one place that names a release's versioned
+# packages and its stages of the test command. Sourced by the tools
+# (`. tools/releases.sh`).
+
+# The supported releases, the primary one first. tools/test.sh runs the
+# stages of the machine's own release, then those of the other one in a
+# root made with mmdebstrap (tools/test-debian.sh).
+supported_releases="trixie bookworm"
+
+# This machine's release, by its code name (bookworm, trixie, forky...).
+this_release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+
+# release_stages RELEASE: the stages of tools/test.sh that run on RELEASE,
+# in order. Every stage runs on the primary release and on testing; the
+# older release keeps what its users install: the development tests and the
+# Debian packages. Example: release_stages bookworm prints "dev package".
+release_stages() {
+  case $1 in
+    bookworm) echo "dev package" ;;
+    *) echo "dev asan fuzz windows cross package" ;;
+  esac
+}
+
+# release_packages RELEASE: sets the names of RELEASE's packages that carry
+# a version or exist only on some releases:
+#   cxx_dev           the C++ library's development files of the default g++
+#                     (the Debian package check installs them for arm64 and
+#                     armhf, by which dpkg-shlibdeps finds the dependencies
+#                     of the console package built for those);
+#   qt_wayland_private Qt's private Wayland client headers (empty where
+#                     Debian ships none: the window then starts with Qt's
+#                     default client-buffer integration under Wayland).
+release_packages() {
+  case $1 in
+    bookworm) cxx_dev=libstdc++-12-dev qt_wayland_private="" ;;
+    trixie) cxx_dev=libstdc++-14-dev qt_wayland_private=qt6-wayland-private-dev ;;
+    *) cxx_dev=libstdc++-15-dev qt_wayland_private=qt6-wayland-private-dev ;;
+  esac
+}
