@@ -1,6 +1,9 @@
-# Cross-building for Linux with Debian's cross compilers (g++-<triplet>);
-# the toolchain files of this directory set SLOPER_CROSS_TRIPLET,
-# CMAKE_SYSTEM_PROCESSOR and SLOPER_CROSS_QEMU, then include this file.
+# Cross-building for Linux with Debian's cross compilers (g++-<triplet>),
+# for the architecture that SLOPER_CROSS_ARCH names (a cache variable, else
+# the environment variable of that name, as the `cross` preset passes it):
+# its line of architectures.txt gives the triplet, qemu-user's name and
+# CMAKE_SYSTEM_PROCESSOR. Example:
+#   SLOPER_CROSS_ARCH=armhf cmake --preset cross
 # Test programs run on the build machine under qemu-user (package
 # qemu-user), with the target's libraries from /usr/<triplet>.
 #
@@ -18,6 +21,23 @@
 # SLOPER_CROSS_MULTIARCH_EMULATOR: multiarch's own loader and libraries,
 # from the build machine's root.
 set(CMAKE_SYSTEM_NAME Linux)
+
+if(NOT SLOPER_CROSS_ARCH AND DEFINED ENV{SLOPER_CROSS_ARCH})
+  set(SLOPER_CROSS_ARCH $ENV{SLOPER_CROSS_ARCH})
+endif()
+# The checks that configure compiles see the same architecture.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SLOPER_CROSS_ARCH)
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/architectures.txt _sloper_arch_line
+  REGEX "^${SLOPER_CROSS_ARCH}[ \t]")
+if(NOT SLOPER_CROSS_ARCH OR NOT _sloper_arch_line)
+  message(FATAL_ERROR "SLOPER_CROSS_ARCH='${SLOPER_CROSS_ARCH}' names no architecture of "
+    "cmake/architectures.txt: SLOPER_CROSS_ARCH=<name> cmake --preset cross")
+endif()
+string(REGEX REPLACE "[ \t]+" ";" _sloper_arch_fields "${_sloper_arch_line}")
+list(GET _sloper_arch_fields 1 SLOPER_CROSS_TRIPLET)
+list(GET _sloper_arch_fields 2 _sloper_qemu)
+list(GET _sloper_arch_fields 3 CMAKE_SYSTEM_PROCESSOR)
+set(SLOPER_CROSS_QEMU qemu-${_sloper_qemu})
 
 find_program(CMAKE_CXX_COMPILER NAMES ${SLOPER_CROSS_TRIPLET}-g++ REQUIRED)
 find_program(CMAKE_C_COMPILER NAMES ${SLOPER_CROSS_TRIPLET}-gcc)

@@ -11,6 +11,7 @@
 set -eu
 here=$(dirname "$0")
 . "$here/releases.sh"
+. "$here/architectures.sh"
 release_packages "$this_release"
 stages=$(release_stages "$this_release")
 
@@ -24,9 +25,8 @@ dev_packages="$console_packages clang libclang-rt-dev googletest libgtest-dev li
   dbus dbus-x11 at-spi2-core python3-pyatspi weston xwayland qt6-wayland qt6-wayland-dev
   $qt_wayland_private locales-all pngquant mmdebstrap"
 # The cross compilers and qemu-user, for tools/test-cross.sh.
-cross_packages="$console_packages googletest qemu-user
-  g++-aarch64-linux-gnu g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-i686-linux-gnu
-  g++-mips64el-linux-gnuabi64 g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-s390x-linux-gnu"
+cross_packages="$console_packages googletest qemu-user"
+for a in $(architectures); do cross_packages="$cross_packages g++-$(architecture_field "$a" 2)"; done
 # The window's conversions on QString run under qemu-user (cross, all) on
 # these architectures with their Qt installed through multiarch. Multiarch
 # wants the target's packages at exactly the versions of this machine's, and
@@ -39,7 +39,7 @@ cross_qt_architectures="ppc64el armel mips64el"
 # architectures' C and C++ libraries, by which its dependencies are found.
 package_cross_architectures="arm64 armhf"
 package_packages="$dev_packages build-essential debhelper devscripts lintian blhc fakeroot
-  g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user
+  g++-$(architecture_field arm64 2) g++-$(architecture_field armhf 2) qemu-user
   libc6-dev:arm64 $cxx_dev:arm64 libc6-dev:armhf $cxx_dev:armhf"
 windows_packages="cmake make g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest
   qt6-base-dev qt6-base-dev-tools dpkg-dev ninja-build wine64 wixl msitools icoutils

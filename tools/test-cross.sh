@@ -7,7 +7,7 @@
 # Qt Core is installed through multiarch (ppc64el), the window's conversions
 # on QString are tested too.
 #   tools/test-cross.sh [ARCH...]
-#   default: arm64 armel armhf i386 mips64el ppc64el riscv64 s390x
+#   default: every architecture of cmake/architectures.txt
 #
 # Each architecture is built with every core; its tests then run under
 # qemu-user in the background while the next one builds, so that the
@@ -16,9 +16,10 @@
 # build/cross-<arch>/tests.log.
 set -eu
 cd "$(dirname "$0")/.."
+. tools/architectures.sh
 tools/install-deps.sh cross
 jobs=$(nproc)
-archs=${*:-arm64 armel armhf i386 mips64el ppc64el riscv64 s390x}
+archs=${*:-$(architectures)}
 
 # The build machine's programs to compare with: no Qt, no tests needed.
 host=$PWD/build/cross-host
@@ -48,12 +49,14 @@ finish_tests() {
 
 for arch in $archs; do
   echo "=== $arch: building"
-  cmake --preset "cross-$arch" -DSLOPER_HOST_BUILD_DIR="$host" \
+  [ -n "$(architecture_field "$arch" 2)" ] || { echo "test-cross: no $arch in cmake/architectures.txt" >&2; exit 2; }
+  export SLOPER_CROSS_ARCH="$arch"
+  cmake --preset cross -DSLOPER_HOST_BUILD_DIR="$host" \
     -DSLOPER_HOST_CONSOLE="$host/console/sloperconsole"
-  cmake --build --preset "cross-$arch" -j"$jobs"
+  cmake --build --preset cross -j"$jobs"
   finish_tests
   echo "=== $arch: tests under qemu-user"
-  ctest --preset "cross-$arch" -j"$jobs" >"build/cross-$arch/tests.log" 2>&1 &
+  ctest --preset cross -j"$jobs" >"build/cross-$arch/tests.log" 2>&1 &
   running=$arch
   running_pid=$!
 done

@@ -1,41 +1,99 @@
 #!/bin/sh
-# Installs what is missing, builds everything and runs every test:
-# the development build, then the same suite under Address and
-# UndefinedBehavior sanitizers, the fuzz targets, both programs built for
-# Windows under Wine with the download and the installer, the builds for
-# other processors under qemu-user, and the Debian packages.
+# Installs what is missing, builds everything and runs every test, on this
+# machine's Debian release and, in a root made with mmdebstrap, on the other
+# supported release (tools/releases.sh, tools/test-debian.sh). The stages:
+#   dev      the development build and its tests;
+#   asan     the same suite under Address and UndefinedBehavior sanitizers;
+#   fuzz     the fuzz targets, a short run of each on its kept corpus;
+#   windows  both programs built for Windows under Wine, with the download
+#            and the installer;
+#   cross    the builds for other processors under qemu-user;
+#   package  the Debian packages, built twice and checked.
+# Which stages run on which release is tools/releases.sh's table: every
+# stage on the primary release, the development tests and the packages on
+# the older one.
 set -eu
 cd "$(dirname "$0")/.."
-tools/install-deps.sh all
+. tools/releases.sh
 jobs=$(nproc)
 
-cmake --preset dev
-cmake --build --preset dev -j"$jobs"
-ctest --preset dev -j"$jobs"
+# The other supported release, whose root is made or brought up to date in
+# the background (mostly downloads), once this machine's own packages are
+# in, while this release's stages build; its
+# own stages run after them. Not from inside a root, and not on a release
+# that is not supported (testing, run with tools/test-debian.sh).
+other=""
+if [ -z "${SLOPER_IN_ROOT:-}" ]; then
+  case " $supported_releases " in
+    *" $this_release "*)
+      for r in $supported_releases; do [ "$r" = "$this_release" ] || other="$other $r"; done ;;
+    *) echo "test: $this_release is not a supported release ($supported_releases): its own stages only" ;;
+  esac
+fi
+tools/install-deps.sh all
+prepare_pid=""
+if [ -n "$other" ]; then
+  mkdir -p build
+  (for r in $other; do tools/test-debian.sh "$r" prepare || exit 1; done) >build/prepare-roots.log 2>&1 &
+  prepare_pid=$!
+  trap '[ -z "$prepare_pid" ] || wait "$prepare_pid" 2>/dev/null || true' EXIT
+fi
 
-cmake --preset asan
-cmake --build --preset asan -j"$jobs"
-ctest --preset asan -j"$jobs"
+stages=$(release_stages "$this_release")
+echo "=== Debian $this_release: $stages"
 
-# Fuzz targets (clang, libFuzzer): a short run of each on its kept corpus.
-cmake --preset fuzz
-cmake --build --preset fuzz -j"$jobs"
-ctest --preset fuzz -j"$jobs"
+stage_dev() {
+  cmake --preset dev
+  cmake --build --preset dev -j"$jobs"
+  ctest --preset dev -j"$jobs"
+}
 
-# Both programs for Windows, cross-built with MinGW-w64 against Qt built
-# from Debian's source (cached outside the tree; the first run builds it):
-# their tests under Wine, the console's piped dialogue byte for byte against
-# the dev build's, the download and the installer.
-SLOPER_WINDOWS_QT=$(tools/qt-windows.sh)
-export SLOPER_WINDOWS_QT
-cmake --preset windows-qt -DSLOPER_HOST_CONSOLE="$PWD/build/dev/console/sloperconsole"
-cmake --build --preset windows-qt -j"$jobs"
-ctest --preset windows-qt -j"$jobs"
+stage_asan() {
+  cmake --preset asan
+  cmake --build --preset asan -j"$jobs"
+  ctest --preset asan -j"$jobs"
+}
 
-# arm64, armel, armhf, i386, mips64el, ppc64el, riscv64 and s390x: unit
-# tests under qemu-user, results and piped dialogue byte for byte against
-# this machine's.
-tools/test-cross.sh
+# clang and libFuzzer.
+stage_fuzz() {
+  cmake --preset fuzz
+  cmake --build --preset fuzz -j"$jobs"
+  ctest --preset fuzz -j"$jobs"
+}
 
-# The Debian packages built twice: Debian's checks and reproducibility.
-packaging/tests/check_packages.sh
+# Cross-built with MinGW-w64 against Qt built from Debian's source (cached
+# outside the tree; the first run builds it): the tests under Wine, the
+# console's piped dialogue byte for byte against the dev build's, the
+# download and the installer.
+stage_windows() {
+  SLOPER_WINDOWS_QT=$(tools/qt-windows.sh)
+  export SLOPER_WINDOWS_QT
+  cmake --preset windows-qt -DSLOPER_HOST_CONSOLE="$PWD/build/dev/console/sloperconsole"
+  cmake --build --preset windows-qt -j"$jobs"
+  ctest --preset windows-qt -j"$jobs"
+}
+
+# Unit tests under qemu-user; results and piped dialogue byte for byte
+# against this machine's.
+stage_cross() { tools/test-cross.sh; }
+
+# Debian's checks and reproducibility.
+stage_package() { packaging/tests/check_packages.sh; }
+
+for stage in $stages; do
+  echo "=== Debian $this_release: $stage"
+  "stage_$stage"
+done
+
+if [ -n "$other" ]; then
+  status=0
+  wait "$prepare_pid" || status=$?
+  prepare_pid=""
+  cat build/prepare-roots.log
+  [ "$status" -eq 0 ] || { echo "test: the root of$other could not be prepared" >&2; exit 1; }
+  for r in $other; do
+    echo "=== Debian $r, in its root: $(release_stages "$r")"
+    tools/test-debian.sh "$r"
+  done
+fi
+echo "=== Passed: Debian $this_release${other:+, and$other in a root}"

@@ -19,6 +19,8 @@
 set -u
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tools/lib.sh"
+. "$src/tools/releases.sh"
+release_packages "$this_release"
 if [ $# -ge 1 ]; then
   work=$1
   rm -rf "$work"
@@ -73,7 +75,11 @@ for deb in "$console_deb" "$window_deb"; do dpkg-deb -x "$deb" "$work/root"; don
 # Control-flow protection is no feature of Debian 12's dpkg-buildflags, so
 # it is not asked for (nor is stack clash protection, which only reports).
 hardening="--verbose --nocfprotection"
-for program in usr/bin/sloperconsole usr/bin/sloperwin "${wayland_module#/}"; do
+# The Wayland integration's module exists where Debian ships Qt's private
+# Wayland client headers (tools/releases.sh); elsewhere the window starts
+# with Qt's default integration.
+if [ -n "$qt_wayland_private" ]; then module=$wayland_module; else module=""; fi
+for program in usr/bin/sloperconsole usr/bin/sloperwin ${module#/}; do
   hardening-check $hardening "$work/root/$program" || problem "hardening-check $program"
 done
 
@@ -106,7 +112,7 @@ for f in /usr/bin/sloperwin /usr/share/applications/$app.desktop /usr/share/meta
          /usr/share/icons/hicolor/scalable/apps/$app.svg /usr/share/icons/hicolor/16x16/apps/$app.png \
          /usr/share/icons/hicolor/48x48/apps/$app.png /usr/share/icons/hicolor/256x256/apps/$app.png \
          /usr/share/man/man1/sloperwin.1.gz /usr/share/man/ru/man1/sloperwin.1.gz \
-         /usr/share/doc/sloperwin/copyright /usr/share/doc/sloperwin/changelog.gz "$wayland_module"; do
+         /usr/share/doc/sloperwin/copyright /usr/share/doc/sloperwin/changelog.gz $module; do
   grep -q " \.$f\$" "$work/window-contents" || problem "sloperwin lacks $f"
 done
 # Qt's Wayland client library and the libraries under it come with the
@@ -114,9 +120,13 @@ done
 # run path of its own.
 needed=$(readelf -d "$work/root/usr/bin/sloperwin" | grep NEEDED)
 case $needed in *[Ww]ayland*) problem "sloperwin itself needs a Wayland library: $needed" ;; esac
-readelf -d "$work/root$wayland_module" | grep -q 'NEEDED.*libQt6WaylandClient' ||
-  problem "$wayland_module does not need libQt6WaylandClient"
-! readelf -d "$work/root$wayland_module" | grep -q -e RPATH -e RUNPATH || problem "$wayland_module has a run path"
+if [ -n "$module" ]; then
+  readelf -d "$work/root$module" | grep -q 'NEEDED.*libQt6WaylandClient' ||
+    problem "$module does not need libQt6WaylandClient"
+  ! readelf -d "$work/root$module" | grep -q -e RPATH -e RUNPATH || problem "$module has a run path"
+elif grep -q "sloperwin-wayland-buffers" "$work/window-contents"; then
+  problem "sloperwin holds a Wayland module, though Debian $this_release has no private Wayland headers"
+fi
 console_depends=$(dpkg-deb -f "$console_deb" Depends)
 window_depends=$(dpkg-deb -f "$window_deb" Depends)
 case $console_depends in *qt*) problem "sloperconsole depends on Qt: $console_depends" ;; esac
@@ -158,11 +168,11 @@ for deb in "$a"/*.deb; do
 done
 
 say "the console package cross-built without Qt and tests, run under qemu"
-for cross in arm64:aarch64-linux-gnu:qemu-aarch64 armhf:arm-linux-gnueabihf:qemu-arm; do
-  target=${cross%%:*}
-  triple=${cross#*:}
-  qemu=${triple#*:}
-  triple=${triple%%:*}
+architectures_file=$src/cmake/architectures.txt
+. "$src/tools/architectures.sh"
+for target in arm64 armhf; do
+  triple=$(architecture_field "$target" 2)
+  qemu=qemu-$(architecture_field "$target" 3)
   build "$work/cross-$target/sloper" nocheck -b -a"$target" -Ppkg.sloper.nowindow,nocheck
   deb=$work/cross-$target/sloperconsole_${version}_$target.deb
   [ "$(dpkg-deb -f "$deb" Architecture)" = "$target" ] || { problem "no sloperconsole for $target"; continue; }

@@ -1,0 +1,90 @@
+#!/bin/sh
+# Builds and tests the project on another Debian release, in a root of that
+# release made with mmdebstrap and kept outside the source tree:
+#
+#   tools/test-debian.sh RELEASE            the test command's stages of RELEASE
+#                                           (tools/releases.sh) in its root
+#   tools/test-debian.sh RELEASE prepare    only makes the root, or brings it up
+#                                           to date, and installs what those
+#                                           stages need
+#   tools/test-debian.sh RELEASE shell [COMMAND...]
+#                                           COMMAND (default: sh) in the root, in
+#                                           its copy of the source tree
+#
+# RELEASE is a code name: bookworm (Debian 12), trixie (Debian 13), forky
+# (testing). tools/test.sh runs the other supported release this way; with
+# `forky` it is the early warning of what Debian's next release will break.
+#
+# The root is $SLOPER_CACHE_DIR/roots/RELEASE (default ~/.cache/sloper/roots):
+# made once from Debian's signed archive, upgraded at each run. The tree's
+# files under version control are copied into /root/sloper there, beside the
+# build folders of the runs before, so that a second run builds only what
+# changed; so are the root's own caches (Qt for Windows in its
+# ~/.cache/sloper). The root runs in a mount namespace of its own with
+# /proc, /sys, /dev and a fresh /tmp, so nothing stays mounted when it ends.
+# Needs root (mmdebstrap, chroot, unshare).
+set -eu
+src=$(cd "$(dirname "$0")/.." && pwd)
+. "$src/tools/lib.sh"
+[ $# -ge 1 ] || { echo "usage: $0 RELEASE [prepare|shell [COMMAND...]]" >&2; exit 2; }
+release=$1
+action=${2:-test}
+if [ $# -ge 2 ]; then shift 2; else shift 1; fi
+case $release in *[!a-z]*|"") echo "test-debian: not a release code name: $release" >&2; exit 2 ;; esac
+[ "$(id -u)" -eq 0 ] || { echo "test-debian: needs root (mmdebstrap, chroot)" >&2; exit 1; }
+
+cache=${SLOPER_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/sloper}
+root=$cache/roots/$release
+mirror=http://deb.debian.org/debian
+
+# in_root COMMAND...: COMMAND as root in the root, in its copy of the tree,
+# with a clean environment (but for CI and the test options).
+in_root() {
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  unshare --mount --propagation private sh -euc '
+    root=$1
+    shift
+    mount -t proc proc "$root/proc"
+    mount --rbind /sys "$root/sys"
+    mount --rbind /dev "$root/dev"
+    mount -t tmpfs tmpfs "$root/dev/shm"
+    mount -t tmpfs tmpfs "$root/tmp"
+    exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+      ${CI:+CI=$CI} ${JOBS:+JOBS=$JOBS} SLOPER_IN_ROOT="$(basename "$root")" \
+      sh -c "cd /root/sloper && exec \"\$@\"" sh "$@"
+  ' sh "$root" "$@"
+}
+
+if [ ! -f "$root/.sloper-root" ]; then
+  command -v mmdebstrap >/dev/null ||
+    { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends mmdebstrap; }
+  echo "test-debian: making a $release root in $root"
+  rm -rf "$root.new"
+  mkdir -p "$(dirname "$root")"
+  mmdebstrap --variant=apt --include=git,ca-certificates "$release" "$root.new" \
+    "deb $mirror $release main" \
+    "deb $mirror $release-updates main" \
+    "deb http://deb.debian.org/debian-security $release-security main"
+  rm -rf "$root"
+  mv "$root.new" "$root"
+  echo "$release" >"$root/.sloper-root"
+fi
+
+# The tree's files as they are now; the build folders of earlier runs stay.
+mkdir -p "$root/root/sloper"
+find "$root/root/sloper" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
+copy_tracked_files "$src" "$root/root/sloper"
+
+prepare() {
+  in_root sh -c 'apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get full-upgrade -y -q' ||
+    { echo "test-debian: could not bring the $release root up to date" >&2; exit 1; }
+  in_root tools/install-deps.sh all
+}
+
+case $action in
+  prepare) prepare ;;
+  test) prepare && in_root tools/test.sh ;;
+  shell) in_root "${@:-sh}" ;;
+  *) echo "usage: $0 RELEASE [prepare|shell [COMMAND...]]" >&2; exit 2 ;;
+esac
