@@ -14,7 +14,10 @@
 #include <memory>
 #include <mutex>
 
-#include "qt_wayland_client_classes.h"
+#include <QtWaylandClient/private/qwaylandclientbufferintegration_p.h>
+#include <QtWaylandClient/private/qwaylandclientbufferintegrationfactory_p.h>
+#include <QtWaylandClient/private/qwaylandclientbufferintegrationplugin_p.h>
+
 #include "sloperwin/wayland_buffers.h"
 
 namespace sloperwin::wayland {

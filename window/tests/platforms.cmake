@@ -60,7 +60,7 @@ if(SLOPERWIN_WESTON)
       COMMAND ${sloperwin_weston} -- $<TARGET_FILE:sloperwin_wayland_tests> --gtest_filter=WaylandBuffers.*)
   else()
     sloper_tests_left_out("sloperwin.ui.wayland_start_*"
-      "the window starts with Qt's default integration: Qt's Wayland client library 6.4 not found")
+      "the window starts with Qt's default integration: Qt's private Wayland client headers (qt6-wayland-private-dev) not found")
   endif()
   # The built program, natively and through XWayland, driven through AT-SPI
   # (the headless compositor has no input device, on which XWayland's
