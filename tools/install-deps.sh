@@ -19,7 +19,7 @@ console_packages="cmake make g++ libc6-dev"
 # The development and sanitizer builds with every test of theirs, and the
 # fuzz targets; mmdebstrap makes the other release's root.
 dev_packages="$console_packages clang libclang-rt-dev googletest libgtest-dev libgmock-dev
-  libbenchmark-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
+  libbenchmark-dev qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
   xvfb xauth xdotool fonts-dejavu-core fontconfig locales valgrind python3 time
   desktop-file-utils appstream man-db groff-base dpkg-dev ninja-build x11-apps
   dbus dbus-x11 at-spi2-core python3-pyatspi weston xwayland qt6-wayland qt6-wayland-dev
