@@ -12,13 +12,18 @@ supported_releases="trixie bookworm"
 this_release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
 
 # release_stages RELEASE: the stages of tools/test.sh that run on RELEASE,
-# in order. Every stage runs on the primary release and on testing; the
-# older release keeps what its users install: the development tests and the
-# Debian packages. Example: release_stages bookworm prints "dev package".
+# in order. Every stage runs on the primary release. The older release
+# keeps what its users install: the development tests and the Debian
+# packages. Testing (any other release) is the early warning for the
+# compilers, Qt and Debian's checks to come: every stage but the Windows
+# one, of which there is one build, the primary release's, and the other
+# processors, whose compilers follow the native one.
+# Example: release_stages bookworm prints "dev package".
 release_stages() {
   case $1 in
+    trixie) echo "dev asan fuzz windows cross package" ;;
     bookworm) echo "dev package" ;;
-    *) echo "dev asan fuzz windows cross package" ;;
+    *) echo "dev asan fuzz package" ;;
   esac
 }
 
