@@ -66,6 +66,11 @@ wanted=$(printf '%s\n' $wanted | sort -u)
 
 . "$here/lib.sh"
 
+# apt_install PACKAGE...: installs them, waiting for another apt to finish.
+apt_install() {
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "$@"
+}
+
 missing=""
 for p in $wanted; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
@@ -80,7 +85,7 @@ fi
 if [ -n "$missing" ]; then
   echo "Installing:$missing"
   as_root apt-get update
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+  apt_install $missing
 fi
 
 case "${1:-all}/$stages" in
@@ -92,13 +97,13 @@ case "${1:-all}/$stages" in
         as_root apt-get update
       fi
       # A dry run on the package lists at hand fails at once where the
-      # versions do not match.
-      if why=$(apt-get install -s --no-install-recommends "qt6-base-dev:$a" 2>&1); then
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "qt6-base-dev:$a" ||
-          { as_root apt-get update &&
-            as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "qt6-base-dev:$a"; }
+      # versions do not match; the archive may also lack the files.
+      if why=$(apt-get install -s --no-install-recommends "qt6-base-dev:$a" 2>&1) &&
+         why=$(apt_install "qt6-base-dev:$a" 2>&1 ||
+               { as_root apt-get update -q >/dev/null 2>&1 && apt_install "qt6-base-dev:$a" 2>&1; }); then
+        echo "Installed: qt6-base-dev:$a"
       else
-        echo "Not installed: qt6-base-dev:$a (the archive's $a packages do not match this machine's):"
+        echo "Not installed: qt6-base-dev:$a (the archive's $a packages do not match this machine's, or are missing):"
         echo "$why" | grep -E '^ |^E:' | head -n 5
       fi
     done

@@ -26,6 +26,7 @@
 set -eu
 src=$(cd "$(dirname "$0")/.." && pwd)
 . "$src/tools/lib.sh"
+. "$src/tools/releases.sh"
 [ $# -ge 1 ] || { echo "usage: $0 RELEASE [prepare|shell [COMMAND...]]" >&2; exit 2; }
 release=$1
 action=${2:-test}
@@ -62,7 +63,14 @@ if [ ! -f "$root/.sloper-root" ]; then
   echo "test-debian: making a $release root in $root"
   rm -rf "$root.new"
   mkdir -p "$(dirname "$root")"
-  mmdebstrap --variant=apt --include=git,ca-certificates "$release" "$root.new" \
+  # The mirror's index of testing can be older than its validity period
+  # (seen: expired 41 days before); its signature is still checked. The
+  # supported releases keep apt's check.
+  case " $supported_releases " in
+    *" $release "*) valid="" ;;
+    *) valid='Acquire::Check-Valid-Until "false"' ;;
+  esac
+  mmdebstrap --variant=apt --include=git,ca-certificates ${valid:+--aptopt="$valid"} "$release" "$root.new" \
     "deb $mirror $release main" \
     "deb $mirror $release-updates main" \
     "deb http://deb.debian.org/debian-security $release-security main"
