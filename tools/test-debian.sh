@@ -57,7 +57,8 @@ in_root() {
   ' sh "$root" "$@"
 }
 
-if [ ! -f "$root/.sloper-root" ]; then
+# make_root: a new root of the release, from Debian's signed archive.
+make_root() {
   command -v mmdebstrap >/dev/null ||
     { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends mmdebstrap; }
   echo "test-debian: making a $release root in $root"
@@ -67,17 +68,18 @@ if [ ! -f "$root/.sloper-root" ]; then
   # (seen: expired 41 days before); its signature is still checked. The
   # supported releases keep apt's check.
   case " $supported_releases " in
-    *" $release "*) valid="" ;;
-    *) valid='Acquire::Check-Valid-Until "false"' ;;
+    *" $release "*) set -- ;;
+    *) set -- --aptopt='Acquire::Check-Valid-Until "false"' ;;
   esac
-  mmdebstrap --variant=apt --include=git,ca-certificates ${valid:+--aptopt="$valid"} "$release" "$root.new" \
+  mmdebstrap --variant=apt --include=git,ca-certificates "$@" "$release" "$root.new" \
     "deb $mirror $release main" \
     "deb $mirror $release-updates main" \
     "deb http://deb.debian.org/debian-security $release-security main"
   rm -rf "$root"
   mv "$root.new" "$root"
   echo "$release" >"$root/.sloper-root"
-fi
+}
+[ -f "$root/.sloper-root" ] || make_root
 
 # The tree's files as they are now; the build folders of earlier runs stay.
 mkdir -p "$root/root/sloper"
