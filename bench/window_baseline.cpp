@@ -21,9 +21,10 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   app.installEventFilter(&quit);
   QWidget window;
-  window.setWindowTitle(QString::fromUtf8("Антенна SLOPER"));
-  window.resize(276, 408);
-  window.move(682, 292);
+  // The title, size and place of the program's window (window/Unit1.ui).
+  window.setWindowTitle(QString::fromUtf8(SLOPER_WINDOW_TITLE));
+  window.resize(SLOPER_WINDOW_SIZE);
+  window.move(SLOPER_WINDOW_PLACE);
   const struct {
     int x, y, w, h;
     const char* text;

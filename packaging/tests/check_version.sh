@@ -1,35 +1,37 @@
 #!/bin/sh
-# The version of project(VERSION) must be the one that the Debian changelog,
-# the newest release of the AppStream metadata, the manual pages and the
-# built programs give.
-#   check_version.sh VERSION SOURCE_DIR PROGRAM...
+# The version of project(VERSION) must be the one that the Debian changelog's
+# newest entry gives, and the one that the generated AppStream metadata
+# (its newest release), the generated manual pages and the built programs
+# carry.
+#   check_version.sh VERSION CHANGELOG FILE...
+# Each FILE is a manual page (*.1), the metadata (*.xml) or a program.
 set -u
 version=$1
-src=$2
+changelog=$2
 shift 2
 fail=0
 differs() { echo "FAIL: $1 says '$2', the project $version" >&2; fail=1; }
 
 # The first entry's version, without a Debian revision.
-changelog=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$src/debian/changelog")
-[ "${changelog%-*}" = "$version" ] || differs debian/changelog "$changelog"
+entry=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$changelog")
+[ "${entry%-*}" = "$version" ] || differs "$changelog" "$entry"
 
-metainfo=$(grep -o '<release [^>]*version="[^"]*"' "$src"/packaging/sloperwin.metainfo.xml.in |
-  head -n 1 | sed 's/.*version="\([^"]*\)"/\1/')
-[ "$metainfo" = "$version" ] || differs "the metadata's newest release" "$metainfo"
-
-for page in "$src"/packaging/man/*.1 "$src"/packaging/man/*/*.1; do
-  th=$(grep -m 1 '^\.TH ' "$page")
-  case $th in
-    *"\"sloper $version\""*) ;;
-    *) differs "${page#"$src"/}" "$th" ;;
+for file in "$@"; do
+  case $file in
+    *.1)
+      th=$(grep -m 1 '^\.TH ' "$file")
+      case $th in
+        *"\"sloper $version\""*) ;;
+        *) differs "$file" "$th" ;;
+      esac ;;
+    *.xml)
+      release=$(grep -o '<release [^>]*version="[^"]*"' "$file" | head -n 1 | sed 's/.*version="\([^"]*\)"/\1/')
+      [ "$release" = "$version" ] || differs "$file's newest release" "$release" ;;
+    *)
+      name=$(basename "$file" .exe)
+      mark=$(grep -a -o "@(#)$name [0-9A-Za-z.~+-]*" "$file" | head -n 1)
+      [ "$mark" = "@(#)$name $version" ] || differs "$file" "$mark" ;;
   esac
-done
-
-for program in "$@"; do
-  name=$(basename "$program" .exe)
-  mark=$(grep -a -o "@(#)$name [0-9A-Za-z.~+-]*" "$program" | head -n 1)
-  [ "$mark" = "@(#)$name $version" ] || differs "$program" "$mark"
 done
 
 [ $fail -eq 0 ] && echo "version $version everywhere"

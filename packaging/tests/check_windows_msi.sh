@@ -7,12 +7,14 @@
 # uninstalls (msiexec /x, quiet) and checks that nothing of it remains.
 # First, in new prefixes set to Windows 7 and 8.1, the installer must
 # refuse, saying that Windows 10 is needed, and install nothing.
-#   check_windows_msi.sh MSI WINE WINESERVER DRIVER
+# NAME is the Start-menu entry's name.
+#   check_windows_msi.sh MSI WINE WINESERVER DRIVER NAME
 set -u
 msi=$1
 wine=$2
 server=$3
 driver=$4
+name=$5
 work=$(mktemp -d)
 . "$(dirname "$0")/../../cmake/wine-env.sh"
 export WINEPREFIX="$work/prefix"
@@ -26,7 +28,7 @@ set -u
 fail() { echo "FAIL: $*" >&2; exit 1; }
 programs="$WINEPREFIX/drive_c/Program Files/sloper"
 # The Start-menu entry, in the menu of all users or of this one.
-entry() { find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Antenna SLOPER.lnk' | head -n 1; }
+entry() { find "$WINEPREFIX/drive_c" -path "*Start Menu/Programs/$name.lnk" | head -n 1; }
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 installed() { "$wine" reg query "$uninstall" /s 2>/dev/null | tr -d '\r' | grep -c "sloper $version"; }
 
@@ -77,6 +79,6 @@ printf '7050\n' | timeout 60 "$wine" "$programs/sloperconsole.exe" 2>/dev/null |
 "$wine" reg query 'HKLM\Software\sloper' >/dev/null 2>&1 && fail "HKLM\\Software\\sloper is left"
 echo "uninstalled: nothing of it remains"
 STEPS
-msi=$msi wine=$wine server=$server version=$version driver=$driver work=$work prefix_maker=$prefix_maker \
+msi=$msi wine=$wine server=$server version=$version driver=$driver name=$name work=$work prefix_maker=$prefix_maker \
   shot="$(dirname "$msi")/sloperwin-installed.png" \
   xvfb-run -a -s "-screen 0 2560x1600x24" sh "$work/steps.sh"

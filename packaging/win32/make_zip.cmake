@@ -1,12 +1,13 @@
 # Puts the Windows programs, the DLLs they need, the licences and the
 # read-me in a zip file that is the same bytes whenever it is made from the
-# same files (write_zip.py: every entry dated DATE, in sorted order), the
+# same files (write_zip.py: every entry dated EPOCH, in sorted order), the
 # programs and DLLs stripped of their symbols and debugging sections (which
 # name the build folder). The texts get CR LF line ends, the read-me also a UTF-8
 # byte order mark, so that Notepad shows them right.
-#   cmake -DMANIFEST=... -DLICENSE=... -DREADME=... -DVERSION=... -DDATE=...
+#   cmake -DMANIFEST=... -DLICENSE=... -DREADME=... -DVERSION=... -DEPOCH=...
 #         -DSTRIP=... -DZIP=... -P make_zip.cmake
-# MANIFEST has one "source<TAB>place in the zip" line per file.
+# MANIFEST has one "source<TAB>place in the zip" line per file; EPOCH is the
+# date in seconds since 1970-01-01 UTC.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(folder "${ZIP}" NAME_WLE)
 get_filename_component(work "${ZIP}.d" ABSOLUTE)
@@ -28,11 +29,8 @@ windows_text("${LICENSE}" "${work}/${folder}/LICENSE.txt" "")
 
 # strip writes the time into a program's or DLL's header unless
 # SOURCE_DATE_EPOCH names one.
+set(ENV{SOURCE_DATE_EPOCH} "${EPOCH}")
 find_program(PYTHON3 python3 REQUIRED)
-execute_process(COMMAND ${PYTHON3} -c
-    "import email.utils, sys; print(int(email.utils.parsedate_to_datetime(sys.argv[1]).timestamp()))" "${DATE}"
-  OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
 
 include(${CMAKE_CURRENT_LIST_DIR}/zip_list.cmake)
 file(READ "${MANIFEST}" list)
@@ -54,7 +52,7 @@ foreach(source place IN ZIP_LISTS sources places)
 endforeach()
 
 file(REMOVE "${ZIP}")
-execute_process(COMMAND ${PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/write_zip.py "${ZIP}" "${work}/${folder}" "${DATE}"
+execute_process(COMMAND ${PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/write_zip.py "${ZIP}" "${work}/${folder}" "${EPOCH}"
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "Could not make ${ZIP}")

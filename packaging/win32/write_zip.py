@@ -1,20 +1,21 @@
 #!/usr/bin/env python3
 """Writes a zip file of a folder that is the same bytes whenever it is made
 from the same files: entries in sorted order (folders first within each
-level), every one dated DATE, fixed modes, no extra fields.
+level), every one dated EPOCH, fixed modes, no extra fields.
 
-    write_zip.py ZIP FOLDER DATE      (DATE as "Wed, 16 Dec 2026 12:00:00 +0000")
+    write_zip.py ZIP FOLDER EPOCH     (EPOCH in seconds since 1970-01-01 UTC,
+                                       as 1797422400 for 16 Dec 2026 12:00)
 The entries are named from FOLDER's own name down.
 """
-import email.utils
 import os
 import sys
+import time
 import zipfile
 
 
 def main():
-    zip_path, folder, date = sys.argv[1], sys.argv[2], sys.argv[3]
-    when = email.utils.parsedate_to_datetime(date).utctimetuple()[:6]
+    zip_path, folder, epoch = sys.argv[1], sys.argv[2], sys.argv[3]
+    when = time.gmtime(int(epoch))[:6]
     base = os.path.dirname(os.path.abspath(folder))
     entries = []
     for root, dirs, files in os.walk(folder):

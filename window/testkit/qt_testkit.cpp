@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "ui_Unit1.h"
 
 namespace sloperwin::testkit {
 
@@ -69,5 +72,13 @@ void BoxWatcher::poll() {
 }
 
 void whenLoopRuns(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
+
+DescribedWindow describedWindow() {
+  QWidget widget;
+  Ui::TForm1 form;
+  form.setupUi(&widget);
+  return {widget.windowTitle(), widget.size(),
+          QPoint(widget.property("Left").toInt(), widget.property("Top").toInt())};
+}
 
 }  // namespace sloperwin::testkit

@@ -5,7 +5,9 @@
 
 #include <QColor>
 #include <QMessageBox>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 
@@ -84,5 +86,16 @@ class BoxWatcher {
 
 // Runs `step` once the event loop has started (a zero-time timer).
 void whenLoopRuns(std::function<void()> step);
+
+// The window as its description (Unit1.ui) gives it, read through the form
+// uic makes of it, set up on a widget of its own that is never shown.
+struct DescribedWindow {
+  QString title;
+  QSize size;    // in window pixels at scale 1
+  QPoint place;  // the frame's top-left corner on the screen ("Left", "Top")
+};
+// Needs the test's QApplication. Example: a description with the geometry
+// 0, 0, 200 x 100, Left 10 and Top 20 gives size 200 x 100 and place 10, 20.
+DescribedWindow describedWindow();
 
 }  // namespace sloperwin::testkit

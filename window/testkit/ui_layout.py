@@ -5,7 +5,9 @@ at scale 1 (multiply by the display's scale).
 
     ui_layout.py centre NAME    prints the middle of control NAME as "x y"
                                 (integers, rounded down): Edit1 -> "136 251"
+    ui_layout.py title          prints the window's title
 """
+import collections
 import os
 import sys
 import xml.etree.ElementTree as ET
@@ -23,6 +25,21 @@ def controls():
     return found
 
 
+Frame = collections.namedtuple("Frame", "title width height left top")
+
+
+def frame():
+    """The window itself: its title, its size in window pixels at scale 1, and
+    the place of its frame's top-left corner on the screen (the form's
+    "Left" and "Top")."""
+    form = ET.parse(UI).getroot().find("widget")
+    rect = form.find("./property[@name='geometry']/rect")
+    return Frame(form.find("./property[@name='windowTitle']/string").text,
+                 int(rect.find("width").text), int(rect.find("height").text),
+                 int(form.find("./property[@name='Left']/number").text),
+                 int(form.find("./property[@name='Top']/number").text))
+
+
 def centre(name):
     """The middle (x, y) of control `name`, rounded down; KeyError when there is none."""
     x, y, width, height = dict(controls())[name]
@@ -30,8 +47,11 @@ def centre(name):
 
 
 def main():
+    if sys.argv[1:] == ["title"]:
+        print(frame().title)
+        return
     if len(sys.argv) != 3 or sys.argv[1] != "centre":
-        sys.exit("usage: ui_layout.py centre NAME")
+        sys.exit("usage: ui_layout.py centre NAME | ui_layout.py title")
     try:
         print("%d %d" % centre(sys.argv[2]))
     except KeyError:

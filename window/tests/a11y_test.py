@@ -21,7 +21,11 @@ import pyatspi
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testkit"))
 from atspi_helpers import application, child_with_role, descendants, pump, settle, wait_for  # noqa: E402,F401
+from ui_layout import frame as described_window  # noqa: E402
+
+TITLE = described_window().title
 
 failures = []
 
@@ -78,7 +82,7 @@ def main():
 def run(process, keyboard):
     app = wait_for(lambda: application(process.pid), 20, "the program on the accessibility bus")
     frame = wait_for(lambda: child_with_role(app, pyatspi.ROLE_FRAME), 20, "a frame")
-    check(frame.name == "Антенна SLOPER", "the frame's name is the title (%r)" % frame.name)
+    check(frame.name == TITLE, "the frame's name is the title (%r)" % frame.name)
 
     # The controls in the order the window creates them: role and name.
     expected = [
@@ -127,7 +131,7 @@ def run(process, keyboard):
 
 def check_tab_order(calculate, close, field):
     """Tab order, as the focus state tells it: Button1, Button2, Edit1."""
-    subprocess.run(["xdotool", "search", "--sync", "--name", "Антенна SLOPER", "windowfocus", "--sync"],
+    subprocess.run(["xdotool", "search", "--sync", "--name", TITLE, "windowfocus", "--sync"],
                    check=True, capture_output=True)
     def focused():
         return [c.name for c in (calculate, close, field) if states(c).contains(pyatspi.STATE_FOCUSED)]

@@ -69,8 +69,10 @@ TEST(Platform, DriveThroughAtItsScale) {
   QImage sharp;     // the drawing rendered from its SVG at the device's pixels
   QImage upscaled;  // the drawing rendered at 1x and enlarged
   const QRect drawing(QPoint(22, 40) * scale, QSize(229, 161) * scale);
+  QSize describedSize;
   const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
     platform = QGuiApplication::platformName();
+    describedSize = testkit::describedWindow().size;
     testkit::BoxWatcher watcher([&](QMessageBox& box) {
       boxExposed = box.windowHandle() != nullptr && QTest::qWaitForWindowExposed(&box);
     });
@@ -112,8 +114,8 @@ TEST(Platform, DriveThroughAtItsScale) {
   EXPECT_EQ(boxes.front().text, QStringLiteral("'7050 kHz' is not a valid floating point value."));
   EXPECT_TRUE(boxExposed);
 
-  // Twice the size in device pixels at scale 2, the layout unchanged.
-  ASSERT_EQ(painted.size(), QSize(276, 408) * scale);
+  // Twice the described size in device pixels at scale 2, the layout unchanged.
+  ASSERT_EQ(painted.size(), describedSize * scale);
   ASSERT_TRUE(painted.save(QStringLiteral("sloperwin-%1-%2x.png").arg(platform).arg(scale)));
   // Uncompressed too, for the test that compares the real program's screen.
   ASSERT_TRUE(painted.save(QStringLiteral("sloperwin-%1-%2x.ppm").arg(platform).arg(scale)));

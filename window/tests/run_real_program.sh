@@ -8,8 +8,9 @@ set -eu
 program=$1
 python=$2
 here=$(dirname "$0")
-# Places inside the window, from its description: the middles of the entry
-# field and of the two buttons.
+# The title and places inside the window, from its description: the
+# middles of the entry field and of the two buttons.
+title=$("$python" "$here/../testkit/ui_layout.py" title)
 at() { "$python" "$here/../testkit/ui_layout.py" centre "$1"; }
 entry=$(at Edit1)
 calculate=$(at Button1)
@@ -22,8 +23,8 @@ fail() {
   kill "$pid" 2>/dev/null || true
   exit 1
 }
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Антенна SLOPER' | head -n 1)
-[ -n "$window" ] || fail "no window titled 'Антенна SLOPER' appeared"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -n 1)
+[ -n "$window" ] || fail "no window titled '$title' appeared"
 # shellcheck disable=SC2086 # each place is two words, x and y
 xdotool mousemove --window "$window" $entry click 1
 xdotool type --delay 20 7050

@@ -33,11 +33,13 @@ bool near(QColor a, QColor b, int tolerance) {
 
 TEST(RealScreen, WindowAfterACalculation) {
   QImage shot;
+  testkit::DescribedWindow described;
   const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
       ADD_FAILURE() << "needs an X server, runs on " << QGuiApplication::platformName().toStdString();
       return 0;
     }
+    described = testkit::describedWindow();
     testkit::whenLoopRuns([&] {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(Form1));
       QTest::mouseClick(Form1->Edit1, Qt::LeftButton);
@@ -48,8 +50,11 @@ TEST(RealScreen, WindowAfterACalculation) {
       const QImage rendered = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
       const QRect resultRows(24, 272, 240, 64);
       const bool resultsOnScreen = QTest::qWaitFor([&] {
+        // Where the description puts the window, with the margin around it.
+        const QRect around(described.place - QPoint(kMargin, kMargin),
+                           described.size + QSize(2 * kMargin, 2 * kMargin));
         shot = Form1->screen()
-                   ->grabWindow(0, 682 - kMargin, 292 - kMargin, 276 + 2 * kMargin, 408 + 2 * kMargin)
+                   ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
                    .toImage()
                    .convertToFormat(QImage::Format_RGB32);
         return shot.copy(resultRows.translated(kMargin, kMargin)) == rendered.copy(resultRows);
@@ -61,10 +66,10 @@ TEST(RealScreen, WindowAfterACalculation) {
     return runMainRoutine(Form1);
   });
   EXPECT_EQ(exitCode, 0);
-  ASSERT_EQ(shot.size(), QSize(276 + 2 * kMargin, 408 + 2 * kMargin));
+  ASSERT_EQ(shot.size(), described.size + QSize(2 * kMargin, 2 * kMargin));
   ASSERT_TRUE(shot.save(QStringLiteral("sloperwin-screenshot.png")));
   // The window alone, for the picture in the README (DEVELOPMENT.md).
-  ASSERT_TRUE(shot.copy(kMargin, kMargin, 276, 408).save(QStringLiteral("sloperwin-window.png")));
+  ASSERT_TRUE(shot.copy(QRect(QPoint(kMargin, kMargin), described.size)).save(QStringLiteral("sloperwin-window.png")));
 
   // Window coordinates in the screenshot.
   const auto at = [&](int x, int y) { return shot.pixelColor(x + kMargin, y + kMargin); };
@@ -72,7 +77,8 @@ TEST(RealScreen, WindowAfterACalculation) {
     return QRect(QPoint(left + kMargin, top + kMargin), QPoint(right + kMargin, bottom + kMargin));
   };
   const QColor background = at(5, 215);
-  // The window stands at 682, 292: the screen's root shows just outside.
+  // The window stands where its description puts it: the screen's root
+  // shows just outside.
   EXPECT_NE(shot.pixelColor(kMargin - 1, kMargin + 200), background);
   EXPECT_NE(shot.pixelColor(kMargin + 200, kMargin - 1), background);
   EXPECT_EQ(at(0, 0), background);

@@ -34,6 +34,13 @@ const QColor kCrimson(0xDC, 0x14, 0x3C);
 const QColor kCornflowerBlue(0x64, 0x95, 0xED);
 const QColor kCadetBlue(0x5F, 0x9E, 0xA0);
 
+// The window's frame as the user sees it, and the sizes of its icon's
+// renderings: the values these tests expect of the description.
+const QString kTitle = QStringLiteral("Антенна SLOPER");
+constexpr QSize kWindowSize(276, 408);
+constexpr QPoint kWindowPlace(682, 292);
+constexpr int kIconSizes[] = {16, 24, 32, 48, 128, 256};
+
 // A text of the tests with "." standing for the separator in force.
 QString withSeparator(const char16_t* text) {
   QString result = QString::fromUtf16(text);
@@ -152,8 +159,7 @@ TEST_F(WindowTest, ControlsInOrderWithTheirPlacesTextsAndColours) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(widget)->role(), role)
         << widget->objectName().toStdString();
   }
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.get())->text(QAccessible::Name),
-            QStringLiteral("Антенна SLOPER"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.get())->text(QAccessible::Name), kTitle);
   EXPECT_FALSE(form_->Image1->accessibleDescription().isEmpty());
   EXPECT_FALSE(form_->Label5->text().isEmpty());
 
@@ -181,15 +187,15 @@ TEST_F(WindowTest, PasteKeepsTheFirst32767Characters) {
 }
 
 TEST_F(WindowTest, WindowFrameTitleAndIcon) {
-  EXPECT_EQ(form_->windowTitle(), QStringLiteral("Антенна SLOPER"));
-  EXPECT_EQ(form_->size(), QSize(276, 408));
-  EXPECT_EQ(form_->frameGeometry().topLeft(), QPoint(682, 292));
+  EXPECT_EQ(form_->windowTitle(), kTitle);
+  EXPECT_EQ(form_->size(), kWindowSize);
+  EXPECT_EQ(form_->frameGeometry().topLeft(), kWindowPlace);
   EXPECT_TRUE(form_->isWindow());
   EXPECT_NE(form_->minimumSize(), form_->maximumSize());
 
   const QIcon icon = form_->windowIcon();
   ASSERT_FALSE(icon.isNull());
-  for (const int size : {16, 24, 32, 48, 128, 256}) {
+  for (const int size : kIconSizes) {
     EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
   }
 
@@ -219,7 +225,7 @@ TEST_F(WindowTest, ResizingLeavesControlsInPlace) {
 // The icon files: square, 32-bit with alpha, a transparent corner, a grey
 // mast and blue waves.
 TEST_F(WindowTest, IconRenderings) {
-  for (const int size : {16, 24, 32, 48, 128, 256}) {
+  for (const int size : kIconSizes) {
     SCOPED_TRACE(size);
     const QImage image(QStringLiteral(":/sloperwin/icon/sloperwin-%1.png").arg(size));
     ASSERT_EQ(image.size(), QSize(size, size));
@@ -518,7 +524,7 @@ TEST(MainRoutine, RunsTheWindowUntilCloseAndReturnsZero) {
       ASSERT_NE(Form1, nullptr);
       EXPECT_EQ(Application->MainForm(), Form1);
       EXPECT_TRUE(Form1->isVisible());
-      EXPECT_EQ(Form1->frameGeometry().topLeft(), QPoint(682, 292));
+      EXPECT_EQ(Form1->frameGeometry().topLeft(), kWindowPlace);
       QTest::keyClicks(Form1->Edit1, QStringLiteral("7050 kHz"));
       QTest::mouseClick(Form1->Button1, Qt::LeftButton);
       EXPECT_EQ(Form1->Label3->text(), QString());

@@ -24,7 +24,7 @@ import zlib
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testkit"))
-from ui_layout import controls  # noqa: E402
+from ui_layout import controls, frame  # noqa: E402
 from waiting import wait_for  # noqa: E402
 
 TITLE = "Антенна SLOPER"
@@ -112,8 +112,10 @@ def write_png(path, image):
 def client_area(window, scale):
     """The window's client area on the screen: the X window Wine made for it."""
     left, top, width, height = geometry(window)
-    if (width, height) != (276 * scale, 408 * scale):
-        raise RuntimeError("the window is %d x %d, not %d x %d" % (width, height, 276 * scale, 408 * scale))
+    described = frame()
+    if (width, height) != (described.width * scale, described.height * scale):
+        raise RuntimeError("the window is %d x %d, not %d x %d" %
+                           (width, height, described.width * scale, described.height * scale))
     return left, top
 
 
@@ -131,7 +133,7 @@ def run(wine, program, reference, scale, shot):
         xdotool("type", "--delay", "20", "7050")
         click(window, 72, 360, scale)
         xdotool("mousemove", "0", "0")
-        size = (276 * scale, 408 * scale)
+        size = (frame().width * scale, frame().height * scale)
         expected = read_ppm(reference) if reference else None
         if expected and expected[:2] != size:
             raise RuntimeError("the reference is %d x %d" % expected[:2])
