@@ -15,7 +15,7 @@ here=$(dirname "$0")
 release_packages "$this_release"
 stages=$(release_stages "$this_release")
 
-console_packages="cmake make g++ libc6-dev"
+console_packages="cmake ninja-build g++ libc6-dev"
 # The development and sanitizer builds with every test of theirs, and the
 # fuzz targets; mmdebstrap makes the other release's root.
 dev_packages="$console_packages clang libclang-rt-dev googletest libgtest-dev libgmock-dev
@@ -41,7 +41,7 @@ package_cross_architectures="arm64 armhf"
 package_packages="$dev_packages build-essential debhelper devscripts lintian blhc fakeroot
   g++-$(architecture_field arm64 2) g++-$(architecture_field armhf 2) qemu-user
   libc6-dev:arm64 $cxx_dev:arm64 libc6-dev:armhf $cxx_dev:armhf"
-windows_packages="cmake make g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest
+windows_packages="cmake ninja-build g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest
   qt6-base-dev qt6-base-dev-tools dpkg-dev ninja-build wine64 wixl msitools icoutils
   xvfb xauth xdotool x11-apps python3 locales-all tmux openbox wmctrl fonts-wine"
 

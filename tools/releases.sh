@@ -27,6 +27,17 @@ release_stages() {
   esac
 }
 
+# release_dev_generator RELEASE: the CMake generator of RELEASE's development
+# build; empty for the presets' own (Ninja). The older release builds with
+# Unix Makefiles, so that the test command builds with both.
+# Example: release_dev_generator bookworm prints "Unix Makefiles".
+release_dev_generator() {
+  case $1 in
+    bookworm) echo "Unix Makefiles" ;;
+    *) echo "" ;;
+  esac
+}
+
 # release_packages RELEASE: sets the names of RELEASE's packages that carry
 # a version or exist only on some releases:
 #   cxx_dev           the C++ library's development files of the default g++

@@ -51,8 +51,9 @@ for arch in $archs; do
   echo "=== $arch: building"
   [ -n "$(architecture_field "$arch" 2)" ] || { echo "test-cross: no $arch in cmake/architectures.txt" >&2; exit 2; }
   export SLOPER_CROSS_ARCH="$arch"
-  cmake --preset cross -DSLOPER_HOST_BUILD_DIR="$host" \
-    -DSLOPER_HOST_CONSOLE="$host/console/sloperconsole"
+  set -- --preset cross -DSLOPER_HOST_BUILD_DIR="$host" -DSLOPER_HOST_CONSOLE="$host/console/sloperconsole"
+  # Once more from scratch where an earlier run made the folder otherwise.
+  cmake "$@" || cmake --fresh "$@"
   cmake --build --preset cross -j"$jobs"
   finish_tests
   echo "=== $arch: tests under qemu-user"

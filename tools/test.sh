@@ -42,21 +42,28 @@ fi
 stages=$(release_stages "$this_release")
 echo "=== Debian $this_release: $stages"
 
+# configure ARGUMENT...: cmake with them; once more from scratch where a
+# build folder of an earlier run was made otherwise (another generator).
+configure() {
+  cmake "$@" || { echo "test: configuring once more from scratch"; cmake --fresh "$@"; }
+}
+
 stage_dev() {
-  cmake --preset dev
+  generator=$(release_dev_generator "$this_release")
+  configure --preset dev ${generator:+-G "$generator"}
   cmake --build --preset dev -j"$jobs"
   ctest --preset dev -j"$jobs"
 }
 
 stage_asan() {
-  cmake --preset asan
+  configure --preset asan
   cmake --build --preset asan -j"$jobs"
   ctest --preset asan -j"$jobs"
 }
 
 # clang and libFuzzer.
 stage_fuzz() {
-  cmake --preset fuzz
+  configure --preset fuzz
   cmake --build --preset fuzz -j"$jobs"
   ctest --preset fuzz -j"$jobs"
 }
@@ -68,7 +75,7 @@ stage_fuzz() {
 stage_windows() {
   SLOPER_WINDOWS_QT=$(tools/qt-windows.sh)
   export SLOPER_WINDOWS_QT
-  cmake --preset windows-qt -DSLOPER_HOST_CONSOLE="$PWD/build/dev/console/sloperconsole"
+  configure --preset windows-qt -DSLOPER_HOST_CONSOLE="$PWD/build/dev/console/sloperconsole"
   cmake --build --preset windows-qt -j"$jobs"
   ctest --preset windows-qt -j"$jobs"
 }
