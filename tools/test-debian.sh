@@ -52,7 +52,7 @@ in_root() {
     mount -t tmpfs tmpfs "$root/tmp"
     exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-      ${CI:+CI=$CI} ${JOBS:+JOBS=$JOBS} SLOPER_IN_ROOT="$(basename "$root")" \
+      ${CI:+CI=$CI} ${JOBS:+JOBS=$JOBS} ${SLOPER_STAGES:+SLOPER_STAGES="$SLOPER_STAGES"} SLOPER_IN_ROOT="$(basename "$root")" \
       sh -c "cd /root/sloper && exec \"\$@\"" sh "$@"
   ' sh "$root" "$@"
 }

@@ -11,7 +11,8 @@
 #   package  the Debian packages, built twice and checked.
 # Which stages run on which release is tools/releases.sh's table: every
 # stage on the primary release, the development tests and the packages on
-# the older one.
+# the older one. SLOPER_STAGES="dev fuzz" (say) runs only those of this
+# release, and no other release.
 set -eu
 cd "$(dirname "$0")/.."
 . tools/releases.sh
@@ -23,7 +24,7 @@ jobs=$(nproc)
 # own stages run after them. Not from inside a root, and not on a release
 # that is not supported (testing, run with tools/test-debian.sh).
 other=""
-if [ -z "${SLOPER_IN_ROOT:-}" ]; then
+if [ -z "${SLOPER_IN_ROOT:-}${SLOPER_STAGES:-}" ]; then
   case " $supported_releases " in
     *" $this_release "*)
       for r in $supported_releases; do [ "$r" = "$this_release" ] || other="$other $r"; done ;;
@@ -39,7 +40,8 @@ if [ -n "$other" ]; then
   trap '[ -z "$prepare_pid" ] || wait "$prepare_pid" 2>/dev/null || true' EXIT
 fi
 
-stages=$(release_stages "$this_release")
+# SLOPER_STAGES runs some of them only, for a developer's quicker look.
+stages=${SLOPER_STAGES:-$(release_stages "$this_release")}
 echo "=== Debian $this_release: $stages"
 
 # configure ARGUMENT...: cmake with them; once more from scratch where a
