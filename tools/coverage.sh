@@ -32,9 +32,11 @@ ctest --preset coverage -j"$jobs"
 # --exclude-unreachable-branches: branches on lines without code of their
 #   own (a closing brace, a destructor's clean-up at the end of a scope),
 #   which gcc adds and never reaches.
+# (CMake's compiler check leaves data of its own in the build.)
 summary=$build/coverage-summary.json
 gcovr --root . --object-directory "$build" -j"$jobs" \
   --exclude-throw-branches --exclude-unreachable-branches \
+  --exclude-directories '.*/CMakeFiles/[0-9.]+' \
   --filter 'sloper/(src|include)/' \
   --filter 'number_text/(src|include)/' \
   --filter 'console/(src|include)/' --filter 'console/main\.cpp$' \
