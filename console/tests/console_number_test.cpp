@@ -79,6 +79,8 @@ const ReadCase kReadCases[] = {
     {"7050abc", ReadOutcome::Number, 7050},
     {"7050 7060", ReadOutcome::Number, 7050},
     {" \t 7050 \t ", ReadOutcome::Number, 7050},
+    {"\v\f7050", ReadOutcome::Number, 7050},  // vertical tab and form feed are blanks too
+    {"\x1c" "7050", ReadOutcome::NoNumber, 0},  // other control bytes are not
     {"\r\n\n  \n7050", ReadOutcome::Number, 7050},  // blank lines are passed over
     {"7050\r", ReadOutcome::Number, 7050},
     {"0x1F40", ReadOutcome::Number, 0},
