@@ -562,6 +562,71 @@ TEST(MainRoutine, ClosingFromTheTitleBarEndsTheLoop) {
   EXPECT_EQ(boxCount, 0u);
 }
 
+// A window with no description of its own: no place, no controls.
+class PlainForm : public TForm {
+ public:
+  using TForm::TForm;
+};
+
+// Run with the windows it was asked for: none (it returns at once), the
+// loop ended before it started (the window is made and shown, the loop never
+// runs), or two windows, of which the first is the main one: closing the
+// other leaves the loop running, and an error while the main window is
+// hidden gets a box of its own, over no window.
+TEST(MainRoutine, RunWithNoneOneOrTwoWindows) {
+  enum Start { NoWindow, TerminatedFirst, TwoWindows };
+  const struct {
+    const char* name;
+    Start start;
+  } cases[] = {{"no window", NoWindow}, {"terminated first", TerminatedFirst}, {"two windows", TwoWindows}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlainForm* first = nullptr;
+    PlainForm* second = nullptr;
+    bool loopRan = false;
+    bool firstShown = false;
+    bool loopAfterSecondClosed = false;
+    std::vector<BoxRecord> boxes;
+    const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
+      BoxWatcher watcher;
+      Application->Initialize();
+      if (c.start != NoWindow) Application->CreateForm(first);
+      if (c.start == TwoWindows) Application->CreateForm(second);
+      if (c.start == TerminatedFirst) Application->Terminate();
+      testkit::whenLoopRuns([&] {
+        loopRan = true;
+        if (c.start != TwoWindows) return;
+        EXPECT_EQ(Application->MainForm(), first);
+        second->Close();
+        QTimer::singleShot(0, [&] {
+          loopAfterSecondClosed = true;
+          first->hide();
+          Application->ShowException(Exception(QStringLiteral("While hidden")));
+          first->Close();
+        });
+      });
+      QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+      Application->Run();
+      firstShown = first != nullptr && first->isVisible();
+      boxes = watcher.boxes();
+      return 0;
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(first, nullptr);  // the windows went with the application object
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(loopRan, c.start == TwoWindows);
+    EXPECT_EQ(firstShown, c.start == TerminatedFirst);
+    EXPECT_EQ(loopAfterSecondClosed, c.start == TwoWindows);
+    if (c.start == TwoWindows) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes.front().text, QStringLiteral("While hidden."));
+      EXPECT_EQ(boxes.front().parent, nullptr);
+    } else {
+      EXPECT_TRUE(boxes.empty());
+    }
+  }
+}
+
 // Floating-point traps, as each platform's C library sets and reads them.
 #ifdef _WIN32
 void enableTraps() {
