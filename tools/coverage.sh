@@ -77,6 +77,7 @@ for name in ("core", "window"):
         failed.append(f"the {name}'s lines, {share(lc, lt):.1f} %, are below their floor of {line_floor} %")
     if round(share(bc, bt), 1) < branch_floor:
         failed.append(f"the {name}'s branches, {share(bc, bt):.1f} %, are below their floor of {branch_floor} %")
+sys.stdout.flush()
 for message in failed:
     print(f"Coverage: {message}", file=sys.stderr)
 sys.exit(1 if failed else 0)

@@ -53,7 +53,7 @@ class ProgramIconEngine final : public QIconEngine {
     return sizes;
   }
 
-  QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+  QIconEngine* clone() const override { return new ProgramIconEngine(*this); }  // GCOVR_EXCL_BR_LINE: a throwing constructor's clean-up
   QString key() const override { return QStringLiteral("sloperwin::ProgramIconEngine"); }
 
  private:
@@ -77,6 +77,6 @@ class ProgramIconEngine final : public QIconEngine {
 
 }  // namespace
 
-QIcon programIcon() { return QIcon(new ProgramIconEngine); }
+QIcon programIcon() { return QIcon(new ProgramIconEngine); }  // GCOVR_EXCL_BR_LINE: a throwing constructor's clean-up
 
 }  // namespace sloperwin

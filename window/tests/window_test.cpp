@@ -157,7 +157,13 @@ TEST_F(WindowTest, ControlsInOrderWithTheirPlacesTextsAndColours) {
   EXPECT_FALSE(form_->Image1->accessibleDescription().isEmpty());
   EXPECT_FALSE(form_->Label5->text().isEmpty());
 
-  // Label2 and Label3 fit their width to their text, 16 high.
+  // Label2 and Label3 fit their width to their text, 16 high; no other
+  // label does.
+  for (TLabel* label : form_->findChildren<TLabel*>()) {
+    EXPECT_EQ(label->autoSize(), label == form_->Label2 || label == form_->Label3)
+        << label->objectName().toStdString();
+  }
+  EXPECT_EQ(form_->Image1->source(), QStringLiteral(":/sloperwin/antenna.svg"));
   EXPECT_EQ(form_->Label2->pos(), QPoint(48, 216));
   EXPECT_EQ(form_->Label2->height(), 16);
   EXPECT_EQ(form_->Label2->width(), form_->Label2->sizeHint().width());
@@ -450,6 +456,13 @@ TEST_F(ApplicationTest, UnreadablePictureIsAnError) {
   TImage image;
   EXPECT_THROW(image.setSource(QStringLiteral(":/sloperwin/no-such-picture.svg")), Exception);
   EXPECT_TRUE(image.pictureRect().isNull());
+  EXPECT_EQ(image.source(), QString());
+  // Painted, it shows its background alone.
+  image.resize(40, 30);
+  const QImage painted = image.grab().toImage();
+  for (int y = 0; y < painted.height(); ++y) {
+    for (int x = 0; x < painted.width(); ++x) ASSERT_EQ(painted.pixel(x, y), painted.pixel(0, 0)) << x << "," << y;
+  }
   EXPECT_NO_THROW(image.setSource(QStringLiteral(":/sloperwin/antenna.svg")));
 }
 
@@ -572,7 +585,8 @@ class PlainForm : public TForm {
 // loop ended before it started (the window is made and shown, the loop never
 // runs), or two windows, of which the first is the main one: closing the
 // other leaves the loop running, and an error while the main window is
-// hidden gets a box of its own, over no window.
+// hidden gets a box of its own, over no window. The other window, deleted
+// early, is not deleted again.
 TEST(MainRoutine, RunWithNoneOneOrTwoWindows) {
   enum Start { NoWindow, TerminatedFirst, TwoWindows };
   const struct {
@@ -598,6 +612,7 @@ TEST(MainRoutine, RunWithNoneOneOrTwoWindows) {
         if (c.start != TwoWindows) return;
         EXPECT_EQ(Application->MainForm(), first);
         second->Close();
+        delete second;  // a window may go before the application object
         QTimer::singleShot(0, [&] {
           loopAfterSecondClosed = true;
           first->hide();
