@@ -90,6 +90,7 @@ TEST(PosixKey, OneKeyIsReadWholeAndTheRestIsLeft) {
       {"Escape, another byte", "\x1bx", 224, "Z"},
       {"cursor key", "\x1b[A", 224, "Z"},
       {"function key", "\x1b[15~", 224, "Z"},
+      {"sequence with a byte past the finals", "\x1b[\x7f~", 224, "Z"},
       {"sequence cut short", "\x1b[1", 224, ""},
       {"cursor key in application mode", "\x1bOB", 224, "Z"},
       {"two-byte character", "\xd0\xbd", 0xd0, "Z"},

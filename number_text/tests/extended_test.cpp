@@ -81,6 +81,8 @@ TEST(Extended, SubnormalResults) {
   // Rounding up from the largest subnormal value gives the smallest normal one.
   expectSame(kMinNormal, extendedAdd(ext(~std::uint64_t{0} >> 1, 0), kMinSubnormal), "to normal");
   expectSame(ext(0, 0x8000), extendedMultiply(ext(1, 0x8000), kHalf), "-tie to -0");
+  // Far below the smallest subnormal value, with a remainder: zero.
+  expectSame(Extended{}, extendedDivide(kMinNormal, ext(kTop | (kTop >> 1), 0x3FFF + 201)), "2^-16382 / (3 * 2^200)");
 }
 
 TEST(Extended, OverflowAndSpecialValues) {
