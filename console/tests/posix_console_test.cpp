@@ -7,11 +7,17 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "test_streams.h"
 
@@ -136,6 +142,106 @@ TEST(PosixKey, NoTerminalIsNoKey) {
     EXPECT_EQ(platform.readKey(shown), -1);
     EXPECT_EQ(shown.flushCount, 1);
   }
+}
+
+volatile std::sig_atomic_t signalsCaught = 0;
+
+// While it lives: a signal whose handler does not restart system calls
+// arrives once, 50 ms after it was made, and `late` runs 300 ms after it
+// was made, on a thread of its own that never takes the signal. A wait in
+// between is interrupted by the signal before `late` ends it.
+class InterruptedWait {
+ public:
+  explicit InterruptedWait(std::function<void()> late) {
+    signalsCaught = 0;
+    struct sigaction action {};
+    action.sa_handler = [](int) { signalsCaught = signalsCaught + 1; };
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART
+    ::sigaction(SIGALRM, &action, &saved_);
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    ::pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+    thread_ = std::thread([late = std::move(late)] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      late();
+    });
+    ::pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
+    itimerval once{};
+    once.it_value.tv_usec = 50000;
+    ::setitimer(ITIMER_REAL, &once, nullptr);
+  }
+  ~InterruptedWait() {
+    thread_.join();
+    ::sigaction(SIGALRM, &saved_, nullptr);
+  }
+  InterruptedWait(const InterruptedWait&) = delete;
+  InterruptedWait& operator=(const InterruptedWait&) = delete;
+
+ private:
+  struct sigaction saved_ {};
+  std::thread thread_;
+};
+
+// A signal while the program waits (for a typed line, a key, or room in a
+// full pipe) is neither the end of the input nor a failed write: the wait
+// goes on, and nothing is lost.
+TEST(PosixDescriptors, ASignalDuringAWaitLosesNothing) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  {
+    char buffer[16];
+    std::size_t n = 0;
+    {
+      InterruptedWait wait([&] { ASSERT_EQ(::write(fds[1], "7050\n", 5), 5); });
+      n = FdSource(fds[0]).read(buffer, sizeof buffer);
+    }
+    EXPECT_EQ(signalsCaught, 1);
+    EXPECT_EQ(std::string(buffer, n), "7050\n");
+  }
+  {
+    // The pipe filled up: the write waits for the reader.
+    ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+    const std::string block(4096, 'x');
+    std::size_t filled = 0;
+    for (ssize_t n; (n = ::write(fds[1], block.data(), block.size())) > 0;) filled += static_cast<std::size_t>(n);
+    ::fcntl(fds[1], F_SETFL, 0);
+    std::string drained;
+    std::size_t written = 0;
+    {
+      InterruptedWait wait([&] {
+        char buffer[4096];
+        while (drained.size() < filled + 4) {
+          const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+          if (n <= 0) break;
+          drained.append(buffer, static_cast<std::size_t>(n));
+        }
+      });
+      written = FdSink(fds[1]).write("7050", 4);
+    }
+    EXPECT_EQ(signalsCaught, 1);
+    EXPECT_EQ(written, 4u);
+    EXPECT_EQ(drained.substr(filled), "7050");
+  }
+  ::close(fds[0]);
+  ::close(fds[1]);
+
+  Terminal terminal;
+  ASSERT_TRUE(terminal.ok());
+  const termios before = settingsBefore(terminal.program());
+  ASSERT_EQ(::tcsetattr(terminal.program(), TCSANOW, &before), 0);
+  RecordingSink sink;
+  BufferedOutput output(sink, TranslationTable::heldWithCrLf(), OutputBuffering::AtLineEnds);
+  PosixPlatform platform(output, true, terminal.path());
+  RecordingOutput shown;
+  int key = -1;
+  {
+    InterruptedWait wait([&] { terminal.type("y"); });
+    key = platform.readKey(shown);
+  }
+  EXPECT_EQ(signalsCaught, 1);
+  EXPECT_EQ(key, 'y');
 }
 
 // A descriptor that cannot be read or written counts as the end, at once.
