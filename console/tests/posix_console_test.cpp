@@ -147,9 +147,9 @@ TEST(PosixKey, NoTerminalIsNoKey) {
 volatile std::sig_atomic_t signalsCaught = 0;
 
 // While it lives: a signal whose handler does not restart system calls
-// arrives once, 50 ms after it was made, and `late` runs 300 ms after it
-// was made, on a thread of its own that never takes the signal. A wait in
-// between is interrupted by the signal before `late` ends it.
+// arrives every 20 ms, and `late` runs 300 ms after it was made, on a
+// thread of its own that never takes the signal. A wait in between is
+// interrupted by the signal before `late` ends it.
 class InterruptedWait {
  public:
   explicit InterruptedWait(std::function<void()> late) {
@@ -168,12 +168,15 @@ class InterruptedWait {
       late();
     });
     ::pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
-    itimerval once{};
-    once.it_value.tv_usec = 50000;
-    ::setitimer(ITIMER_REAL, &once, nullptr);
+    itimerval every{};
+    every.it_value.tv_usec = 20000;
+    every.it_interval.tv_usec = 20000;
+    ::setitimer(ITIMER_REAL, &every, nullptr);
   }
   ~InterruptedWait() {
     thread_.join();
+    const itimerval off{};
+    ::setitimer(ITIMER_REAL, &off, nullptr);
     ::sigaction(SIGALRM, &saved_, nullptr);
   }
   InterruptedWait(const InterruptedWait&) = delete;
@@ -197,7 +200,7 @@ TEST(PosixDescriptors, ASignalDuringAWaitLosesNothing) {
       InterruptedWait wait([&] { ASSERT_EQ(::write(fds[1], "7050\n", 5), 5); });
       n = FdSource(fds[0]).read(buffer, sizeof buffer);
     }
-    EXPECT_EQ(signalsCaught, 1);
+    EXPECT_GT(signalsCaught, 0);
     EXPECT_EQ(std::string(buffer, n), "7050\n");
   }
   {
@@ -220,7 +223,7 @@ TEST(PosixDescriptors, ASignalDuringAWaitLosesNothing) {
       });
       written = FdSink(fds[1]).write("7050", 4);
     }
-    EXPECT_EQ(signalsCaught, 1);
+    EXPECT_GT(signalsCaught, 0);
     EXPECT_EQ(written, 4u);
     EXPECT_EQ(drained.substr(filled), "7050");
   }
@@ -240,7 +243,7 @@ TEST(PosixDescriptors, ASignalDuringAWaitLosesNothing) {
     InterruptedWait wait([&] { terminal.type("y"); });
     key = platform.readKey(shown);
   }
-  EXPECT_EQ(signalsCaught, 1);
+  EXPECT_GT(signalsCaught, 0);
   EXPECT_EQ(key, 'y');
 }
 
