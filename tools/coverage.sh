@@ -11,12 +11,16 @@ set -eu
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-# The floors, in per cent: the figures reached when they were last raised.
-# Raise them when the tests take more; never lower them to let a change in.
-core_line_floor=99.0
-core_branch_floor=95.0
-window_line_floor=99.0
-window_branch_floor=95.0
+# The floors, in per cent: the figures reached when they were last raised
+# (2026-12-17, Debian 13, g++ 14, gcovr 7.2). Raise them when the tests take
+# more; never lower them to let a change in. The core's branches reach 96.8
+# or 96.9 from run to run: a key read from a terminal that goes away
+# (PipedDialogue.ATerminalThatGoesAwayAtTheQuestion) fails or ends by the
+# kernel's timing, which takes one branch or the other.
+core_line_floor=99.7
+core_branch_floor=96.8
+window_line_floor=99.1
+window_branch_floor=97.0
 
 build=build/coverage
 cmake --preset coverage
