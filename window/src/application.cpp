@@ -153,7 +153,7 @@ void TApplication::Run() {
   requests.swap(requests_);
   for (FormRequest& request : requests) {
     TForm* form = request.create(this);
-    forms_.push_back(OwnedForm{form, std::move(request.forget)});  // GCOVR_EXCL_BR_LINE: the clean-up should it throw
+    forms_.push_back(OwnedForm{form, std::move(request.forget)});  // GCOVR_EXCL_BR_LINE: a throwing allocation's path
     if (mainForm_ == nullptr) mainForm_ = form;
   }
   if (mainForm_ == nullptr) return;
