@@ -4,6 +4,7 @@
 
 #include <array>
 #include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,53 @@ TEST(BufferedOutput, FixedTextsAreWrittenAsTheirLines) {
     if (buffering == OutputBuffering::AtLineEnds) {
       // The opening screen alone has 11 line ends, each written at once.
       EXPECT_GT(preparedSink.writes.size(), 2 * 11u);
+    }
+  }
+}
+
+// Fixed texts of every shape (empty, ending with a line end or not, several
+// lines), written with the buffer nearly full and to a sink that fails
+// part way: the prepared copy gives the same writes as the same texts
+// written unprepared, and nothing reaches a sink after it failed.
+TEST(BufferedOutput, FixedTextsAtTheEdgesAreWrittenAsTheirLines) {
+  static const FixedText kEdgeTexts[] = {
+      {0, ""}, {1, "one\n"}, {2, "a\nb"}, {3, "\xC2\n\nlast\n"}, {4, "x"}};
+  const struct {
+    const char* name;
+    std::size_t prefill;   // raw bytes held before the texts
+    std::size_t capacity;  // bytes the sink takes before it fails
+  } cases[] = {
+      {"empty buffer", 0, std::numeric_limits<std::size_t>::max()},
+      {"buffer nearly full", BufferedOutput::kBufferSize - 3, std::numeric_limits<std::size_t>::max()},
+      {"sink fails inside a text", 0, 9},
+      {"sink fails at the first flush", BufferedOutput::kBufferSize - 3, 100},
+  };
+  for (const OutputBuffering buffering : {OutputBuffering::AtLineEnds, OutputBuffering::Full}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (buffering == OutputBuffering::Full ? ", pipe" : ", terminal"));
+      RecordingSink preparedSink;
+      RecordingSink lineSink;
+      preparedSink.capacity = lineSink.capacity = c.capacity;
+      BufferedOutput prepared(preparedSink, markedTable(), buffering, kEdgeTexts);
+      BufferedOutput byLines(lineSink, markedTable(), buffering);
+      const std::string fill(c.prefill, '.');
+      std::string expected = fill;
+      prepared.writeRaw(fill);
+      byLines.writeRaw(fill);
+      for (const FixedText& text : kEdgeTexts) {
+        prepared.writeFixed(text);
+        byLines.writeFixed(text);
+      }
+      // The start of a prepared text, at its index: not that text.
+      const FixedText start{3, kEdgeTexts[3].held.substr(0, 2)};
+      prepared.writeFixed(start);
+      byLines.writeFixed(start);
+      prepared.flush();
+      byLines.flush();
+      EXPECT_EQ(preparedSink.writes, lineSink.writes);
+      expected += std::string("one\n\r") + "a\n\rb" + "<V>\n\r\n\rlast\n\r" + "x" + "<V>\n\r";
+      EXPECT_EQ(preparedSink.all(), expected.substr(0, c.capacity));
+      EXPECT_EQ(prepared.failed(), expected.size() > c.capacity);
     }
   }
 }

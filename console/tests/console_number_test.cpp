@@ -79,6 +79,8 @@ const ReadCase kReadCases[] = {
     {"7050abc", ReadOutcome::Number, 7050},
     {"7050 7060", ReadOutcome::Number, 7050},
     {" \t 7050 \t ", ReadOutcome::Number, 7050},
+    {"\v\f7050", ReadOutcome::Number, 7050},  // vertical tab and form feed are blanks too
+    {"\x1c" "7050", ReadOutcome::NoNumber, 0},  // other control bytes are not
     {"\r\n\n  \n7050", ReadOutcome::Number, 7050},  // blank lines are passed over
     {"7050\r", ReadOutcome::Number, 7050},
     {"0x1F40", ReadOutcome::Number, 0},
@@ -179,6 +181,31 @@ TEST_P(ReadConsoleNumberTest, TypedLines) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, ReadConsoleNumberTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "CommaLocale" : "CLocale"; });
+
+// Digits past the 800 kept ones still tell a halfway point from what lies
+// above it, whatever digits follow the first non-zero one: 1 + 2^-53 lies
+// halfway between 1 and 1 + 2^-52.
+TEST(ReadConsoleNumber, DigitsPastTheKeptOnesDecideAHalfwayPoint) {
+  const std::string halfway = "1.00000000000000011102230246251565404236316680908203125";
+  const std::string padded = halfway + std::string(805 - (halfway.size() - 1), '0');  // 805 digits
+  const double up = std::nextafter(1.0, 2.0);
+  const struct {
+    std::string line;
+    double value;
+  } cases[] = {
+      {padded, 1.0},                   // exactly halfway: to even
+      {padded + "000", 1.0},
+      {padded + "100", up},            // above halfway, by a digit past the kept ones
+      {padded + "0001" + "0", up},
+  };
+  for (const auto& c : cases) {
+    StringSource source(c.line + "\n");
+    ConsoleInput input(source);
+    double value = kUntouched;
+    ASSERT_EQ(readConsoleNumber(input, value), ReadOutcome::Number);
+    EXPECT_EQ(value, c.value) << c.line.size() << " characters";
+  }
+}
 
 TEST(ReadConsoleNumber, SignOfZeroAndUntouchedSpecialValues) {
   StringSource source("-0\n");

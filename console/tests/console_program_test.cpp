@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "dialogue_screens.h"
 #include "expected_text.h"
@@ -236,16 +237,24 @@ TEST(TerminalDialogue, EveryOtherKeyEndsWithStatusZeroAndLeavesNothing) {
 
 TEST(TerminalDialogue, TextsFollowTheLocaleCharset) {
   const struct {
-    const char* lang;
+    std::vector<std::string> locale;  // the locale variables set
     const char* charset;
   } cases[] = {
-      {"ru_RU.KOI8-R", "KOI8-R"},
-      {"ru_RU.UTF-8", "UTF-8"},
-      {"C", "UTF-8"},
+      {{"LANG=ru_RU.KOI8-R"}, "KOI8-R"},
+      {{"LANG=ru_RU.UTF-8"}, "UTF-8"},
+      {{"LANG=C"}, "UTF-8"},
+      {{}, "UTF-8"},  // no locale named at all
+      // The first variable that is set and not empty names it.
+      {{"LC_ALL=", "LC_CTYPE=ru_RU.KOI8-R", "LANG=ru_RU.UTF-8"}, "KOI8-R"},
+      {{"LC_ALL=ru_RU.KOI8-R", "LANG=ru_RU.UTF-8"}, "KOI8-R"},
+      // No such locale: the charset its name carries.
+      {{"LANG=xx_YY.CP1251"}, "CP1251"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.lang);
-    PtySession session({std::string("LANG=") + c.lang, "TERM=xterm"});
+    std::vector<std::string> environment = c.locale;
+    environment.push_back("TERM=xterm");
+    SCOPED_TRACE(::testing::PrintToString(environment));
+    PtySession session(environment);
     const std::string prompt = onTerminal(kPrompt, c.charset);
     ASSERT_NE(session.waitFor(prompt), std::string::npos) << session.output();
     EXPECT_EQ(session.output(), kColours + kSize + onTerminal(kOpening + kPrompt, c.charset));

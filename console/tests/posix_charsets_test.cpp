@@ -44,6 +44,7 @@ TEST(CharsetForLocale, NamesAndCodesets) {
       {"ru_RU.KOI8-R", "KOI8-R", "KOI8-R"},
       {"ru_RU.CP1251", "CP1251", "CP1251"},
       {"ru_RU.KOI8-R@euro", nullptr, "KOI8-R"},  // not installed: from the name
+      {"ru_RU.KOI8-R", "", "KOI8-R"},  // no codeset reported: from the name
       {"ru_RU", nullptr, "UTF-8"},
       {"ru_RU.", nullptr, "UTF-8"},
   };

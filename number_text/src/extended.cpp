@@ -152,7 +152,8 @@ Extended roundToExtended(bool negative, U128 m, bool sticky, std::int64_t scale)
   return pack(negative, static_cast<int>(r.lowExponent + 63 + kBias), r.kept);
 }
 
-// A normal double's value, exactly.
+#if !NUMBER_TEXT_NATIVE_EXTENDED
+// A normal double's value, exactly (for IBM's double-double, below).
 [[maybe_unused]] Extended extendedFromNormalDouble(double d) {
   std::uint64_t bits;
   std::memcpy(&bits, &d, sizeof bits);
@@ -160,6 +161,7 @@ Extended roundToExtended(bool negative, U128 m, bool sticky, std::int64_t scale)
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   return pack((bits >> 63) != 0, biased - 1023 + kBias, kIntegerBit | (fraction << 11));
 }
+#endif
 
 }  // namespace
 
@@ -231,8 +233,10 @@ Extended extendedAdd(Extended a, Extended b) noexcept {
     m = add(big, small);
   } else {
     // big - (small + d) with 0 < d < 1 is (big - small - 1) + (1 - d).
+    // The difference is zero only when nothing was shifted out: with a
+    // shift, small < 2^126 <= big.
     m = subtract(subtract(big, small), U128{0, sticky ? 1u : 0u});
-    if (isZero(m) && !sticky) return zero(false);
+    if (isZero(m)) return zero(false);
   }
   return roundToExtended(x.negative, m, sticky, x.exponent - 126);
 }

@@ -81,6 +81,8 @@ TEST(Extended, SubnormalResults) {
   // Rounding up from the largest subnormal value gives the smallest normal one.
   expectSame(kMinNormal, extendedAdd(ext(~std::uint64_t{0} >> 1, 0), kMinSubnormal), "to normal");
   expectSame(ext(0, 0x8000), extendedMultiply(ext(1, 0x8000), kHalf), "-tie to -0");
+  // Far below the smallest subnormal value, with a remainder: zero.
+  expectSame(Extended{}, extendedDivide(kMinNormal, ext(kTop | (kTop >> 1), 0x3FFF + 201)), "2^-16382 / (3 * 2^200)");
 }
 
 TEST(Extended, OverflowAndSpecialValues) {
@@ -96,6 +98,59 @@ TEST(Extended, OverflowAndSpecialValues) {
   EXPECT_TRUE(isNaN(extendedAdd(kInf, negated(kInf))));
   expectSame(ext(0, 0x8000), extendedAdd(ext(0, 0x8000), ext(0, 0x8000)), "-0 + -0");
   expectSame(Extended{}, extendedAdd(ext(0, 0x8000), Extended{}), "-0 + 0");
+}
+
+// Infinities and NaN as operands, either side, as IEEE 754 defines the
+// results: NaN in, NaN out; infinity times zero, infinity over infinity,
+// and infinities of opposite signs added are NaN; the signs multiply.
+TEST(Extended, InfiniteAndNaNOperands) {
+  const Extended nan = extendedDivide(Extended{}, Extended{});
+  const Extended minusInf = negated(kInf);
+  const Extended zero{};
+  const Extended minusZero = negated(zero);
+  const Extended minusTwo = negated(kTwo);
+  enum Op { Mul, Div, Add };
+  const struct {
+    Op op;
+    Extended a, b;
+    Extended expected;  // ignored when NaN is expected
+    bool expectNaN;
+    const char* what;
+  } cases[] = {
+      {Mul, nan, kTwo, {}, true, "NaN * 2"},
+      {Mul, kTwo, nan, {}, true, "2 * NaN"},
+      {Mul, kInf, minusTwo, minusInf, false, "inf * -2"},
+      {Mul, minusTwo, minusInf, kInf, false, "-2 * -inf"},
+      {Mul, zero, kInf, {}, true, "0 * inf"},
+      {Mul, minusTwo, zero, minusZero, false, "-2 * 0"},
+      {Div, nan, kTwo, {}, true, "NaN / 2"},
+      {Div, kTwo, nan, {}, true, "2 / NaN"},
+      {Div, minusInf, kTwo, minusInf, false, "-inf / 2"},
+      {Div, kInf, minusInf, {}, true, "inf / -inf"},
+      {Div, minusTwo, kInf, minusZero, false, "-2 / inf"},
+      {Div, zero, minusTwo, minusZero, false, "0 / -2"},
+      {Add, nan, kTwo, {}, true, "NaN + 2"},
+      {Add, kTwo, nan, {}, true, "2 + NaN"},
+      {Add, minusInf, kTwo, minusInf, false, "-inf + 2"},
+      {Add, kTwo, minusInf, minusInf, false, "2 + -inf"},
+      {Add, kInf, kInf, kInf, false, "inf + inf"},
+      {Add, minusInf, kInf, {}, true, "-inf + inf"},
+      {Add, zero, minusTwo, minusTwo, false, "0 + -2"},
+      {Add, minusTwo, zero, minusTwo, false, "-2 + 0"},
+  };
+  for (const auto& c : cases) {
+    const Extended got = c.op == Mul   ? extendedMultiply(c.a, c.b)
+                         : c.op == Div ? extendedDivide(c.a, c.b)
+                                       : extendedAdd(c.a, c.b);
+    if (c.expectNaN) {
+      EXPECT_TRUE(isNaN(got)) << c.what << ": " << show(got);
+    } else {
+      expectSame(c.expected, got, c.what);
+      EXPECT_EQ(isNegative(got), isNegative(c.expected)) << c.what;
+    }
+  }
+  EXPECT_TRUE(isNegative(minusZero));
+  EXPECT_FALSE(isNegative(kInf));
 }
 
 TEST(Extended, ToDoubleRoundsOnceToNearestEven) {
@@ -121,6 +176,7 @@ TEST(Extended, ToDoubleRoundsOnceToNearestEven) {
       {kMinSubnormal, 0.0, "smallest extended"},
       {ext(0, 0x8000), -0.0, "-0"},
       {kInf, inf, "infinity"},
+      {negated(kInf), -inf, "-infinity"},
   };
   for (const auto& c : cases) {
     const double got = extendedToDouble(c.value);

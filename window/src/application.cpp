@@ -153,7 +153,7 @@ void TApplication::Run() {
   requests.swap(requests_);
   for (FormRequest& request : requests) {
     TForm* form = request.create(this);
-    forms_.push_back(OwnedForm{form, std::move(request.forget)});
+    forms_.push_back(OwnedForm{form, std::move(request.forget)});  // GCOVR_EXCL_BR_LINE: a throwing allocation's path
     if (mainForm_ == nullptr) mainForm_ = form;
   }
   if (mainForm_ == nullptr) return;
@@ -198,9 +198,11 @@ bool maskFloatingPointExceptions() noexcept {
 }
 
 int runApplication(int& argc, char** argv, const std::function<int()>& mainRoutine) {
+  // GCOVR_EXCL_START: feholdexcept fails only without a floating-point unit (armel), never where the window is tested
   if (!maskFloatingPointExceptions()) {
     std::fputs("Floating-point exceptions could not be masked\n", stderr);
   }
+  // GCOVR_EXCL_STOP
   FormatSettings = readRegionalFormatSettings();
 #ifdef Q_OS_WIN
   showFatalMessagesInOneBox();

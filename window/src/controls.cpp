@@ -19,10 +19,10 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return nullptr;
   if (className == QLatin1String("sloperwin::TImage")) {
-    return new QAccessibleWidget(widget, QAccessible::Graphic);
+    return new QAccessibleWidget(widget, QAccessible::Graphic);  // GCOVR_EXCL_BR_LINE: a throwing constructor's path
   }
   if (className == QLatin1String("sloperwin::TForm") && widget->isWindow()) {
-    return new QAccessibleWidget(widget, QAccessible::Window);
+    return new QAccessibleWidget(widget, QAccessible::Window);  // GCOVR_EXCL_BR_LINE: a throwing constructor's path
   }
   return nullptr;
 }

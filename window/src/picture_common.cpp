@@ -3,7 +3,7 @@
 namespace sloperwin {
 
 const std::vector<int>& Picture::renderedScales() {
-  static const std::vector<int> scales{100, 125, 150, 175, 200, 250, 300};
+  static const std::vector<int> scales{100, 125, 150, 175, 200, 250, 300};  // GCOVR_EXCL_BR_LINE: the guard's abort path
   return scales;
 }
 

@@ -53,7 +53,9 @@ class ProgramIconEngine final : public QIconEngine {
     return sizes;
   }
 
-  QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+  QIconEngine* clone() const override {
+    return new ProgramIconEngine(*this);  // GCOVR_EXCL_BR_LINE: a throwing constructor's path
+  }
   QString key() const override { return QStringLiteral("sloperwin::ProgramIconEngine"); }
 
  private:
@@ -77,6 +79,6 @@ class ProgramIconEngine final : public QIconEngine {
 
 }  // namespace
 
-QIcon programIcon() { return QIcon(new ProgramIconEngine); }
+QIcon programIcon() { return QIcon(new ProgramIconEngine); }  // GCOVR_EXCL_BR_LINE: a throwing constructor's path
 
 }  // namespace sloperwin

@@ -21,6 +21,20 @@ TEST(RenderedPicture, ScaleServingEachPixelRatio) {
   for (const auto& c : cases) EXPECT_EQ(Picture::renderingFor(c.ratio), c.scale) << c.ratio;
 }
 
+// The drawing is found by its SVG's name or by that name without ".svg".
+TEST(RenderedPicture, LoadsByTheSvgNameOrItsStem) {
+  const struct {
+    const char* path;
+    bool loads;
+  } cases[] = {{":/sloperwin/antenna.svg", true}, {":/sloperwin/antenna", true},
+               {":/sloperwin/none.svg", false}, {":/sloperwin/none", false}};
+  for (const auto& c : cases) {
+    Picture picture;
+    EXPECT_EQ(picture.load(QString::fromLatin1(c.path)), c.loads) << c.path;
+    EXPECT_EQ(picture.size(), c.loads ? QSizeF(229, 161) : QSizeF()) << c.path;
+  }
+}
+
 TEST(RenderedPicture, MissingDrawingLeavesItEmpty) {
   Picture picture;
   EXPECT_FALSE(picture.load(QStringLiteral(":/sloperwin/none.svg")));

@@ -32,6 +32,16 @@ TEST_F(ProgramIconTest, GivesEachRenderingUnchangedAtItsSize) {
     ASSERT_EQ(pixmap.size(), size);
     EXPECT_EQ(premultiplied(pixmap.toImage()), premultiplied(file));
   }
+  // The renderings are of the normal state; Qt derives the others from them.
+  const struct {
+    QIcon::Mode mode;
+    QIcon::State state;
+    qsizetype count;
+  } states[] = {{QIcon::Normal, QIcon::Off, 6}, {QIcon::Normal, QIcon::On, 0},
+                {QIcon::Disabled, QIcon::Off, 0}, {QIcon::Active, QIcon::Off, 0}};
+  for (const auto& s : states) {
+    EXPECT_EQ(icon.availableSizes(s.mode, s.state).size(), s.count) << s.mode << " " << s.state;
+  }
   // The application's window icon is this icon.
   EXPECT_EQ(premultiplied(QApplication::windowIcon().pixmap(QSize(48, 48), 1.0).toImage()),
             premultiplied(QImage(QStringLiteral(":/sloperwin/icon/sloperwin-48.png"))));

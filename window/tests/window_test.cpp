@@ -163,7 +163,13 @@ TEST_F(WindowTest, ControlsInOrderWithTheirPlacesTextsAndColours) {
   EXPECT_FALSE(form_->Image1->accessibleDescription().isEmpty());
   EXPECT_FALSE(form_->Label5->text().isEmpty());
 
-  // Label2 and Label3 fit their width to their text, 16 high.
+  // Label2 and Label3 fit their width to their text, 16 high; no other
+  // label does.
+  for (TLabel* label : form_->findChildren<TLabel*>()) {
+    EXPECT_EQ(label->autoSize(), label == form_->Label2 || label == form_->Label3)
+        << label->objectName().toStdString();
+  }
+  EXPECT_EQ(form_->Image1->source(), QStringLiteral(":/sloperwin/antenna.svg"));
   EXPECT_EQ(form_->Label2->pos(), QPoint(48, 216));
   EXPECT_EQ(form_->Label2->height(), 16);
   EXPECT_EQ(form_->Label2->width(), form_->Label2->sizeHint().width());
@@ -456,6 +462,13 @@ TEST_F(ApplicationTest, UnreadablePictureIsAnError) {
   TImage image;
   EXPECT_THROW(image.setSource(QStringLiteral(":/sloperwin/no-such-picture.svg")), Exception);
   EXPECT_TRUE(image.pictureRect().isNull());
+  EXPECT_EQ(image.source(), QString());
+  // Painted, it shows its background alone.
+  image.resize(40, 30);
+  const QImage painted = image.grab().toImage();
+  for (int y = 0; y < painted.height(); ++y) {
+    for (int x = 0; x < painted.width(); ++x) ASSERT_EQ(painted.pixel(x, y), painted.pixel(0, 0)) << x << "," << y;
+  }
   EXPECT_NO_THROW(image.setSource(QStringLiteral(":/sloperwin/antenna.svg")));
 }
 
@@ -566,6 +579,73 @@ TEST(MainRoutine, ClosingFromTheTitleBarEndsTheLoop) {
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(boxCount, 0u);
+}
+
+// A window with no description of its own: no place, no controls.
+class PlainForm : public TForm {
+ public:
+  using TForm::TForm;
+};
+
+// Run with the windows it was asked for: none (it returns at once), the
+// loop ended before it started (the window is made and shown, the loop never
+// runs), or two windows, of which the first is the main one: closing the
+// other leaves the loop running, and an error while the main window is
+// hidden gets a box of its own, over no window. The other window, deleted
+// early, is not deleted again.
+TEST(MainRoutine, RunWithNoneOneOrTwoWindows) {
+  enum Start { NoWindow, TerminatedFirst, TwoWindows };
+  const struct {
+    const char* name;
+    Start start;
+  } cases[] = {{"no window", NoWindow}, {"terminated first", TerminatedFirst}, {"two windows", TwoWindows}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlainForm* first = nullptr;
+    PlainForm* second = nullptr;
+    bool loopRan = false;
+    bool firstShown = false;
+    bool loopAfterSecondClosed = false;
+    std::vector<BoxRecord> boxes;
+    const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
+      BoxWatcher watcher;
+      Application->Initialize();
+      if (c.start != NoWindow) Application->CreateForm(first);
+      if (c.start == TwoWindows) Application->CreateForm(second);
+      if (c.start == TerminatedFirst) Application->Terminate();
+      testkit::whenLoopRuns([&] {
+        loopRan = true;
+        if (c.start != TwoWindows) return;
+        EXPECT_EQ(Application->MainForm(), first);
+        second->Close();
+        delete second;  // a window may go before the application object
+        QTimer::singleShot(0, [&] {
+          loopAfterSecondClosed = true;
+          first->hide();
+          Application->ShowException(Exception(QStringLiteral("While hidden")));
+          first->Close();
+        });
+      });
+      QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+      Application->Run();
+      firstShown = first != nullptr && first->isVisible();
+      boxes = watcher.boxes();
+      return 0;
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(first, nullptr);  // the windows went with the application object
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(loopRan, c.start == TwoWindows);
+    EXPECT_EQ(firstShown, c.start == TerminatedFirst);
+    EXPECT_EQ(loopAfterSecondClosed, c.start == TwoWindows);
+    if (c.start == TwoWindows) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes.front().text, QStringLiteral("While hidden."));
+      EXPECT_EQ(boxes.front().parent, nullptr);
+    } else {
+      EXPECT_TRUE(boxes.empty());
+    }
+  }
 }
 
 // Floating-point traps, as each platform's C library sets and reads them.

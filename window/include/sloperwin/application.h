@@ -163,7 +163,7 @@ void TApplication::CreateForm(Form*& reference) {
   requests_.push_back(FormRequest{
       [&reference](TApplication* owner) -> TForm* {
         reference = nullptr;
-        reference = new Form(owner);
+        reference = new Form(owner);  // GCOVR_EXCL_BR_LINE: a throwing constructor's path, which gcov cannot count
         return reference;
       },
       [&reference] { reference = nullptr; }});

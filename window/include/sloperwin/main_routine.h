@@ -17,11 +17,13 @@ int runMainRoutine(Form*& mainForm) {
     Application->Initialize();
     Application->CreateForm(mainForm);
     Application->Run();
+    // GCOVR_EXCL_BR_START: the choice of handler is made on exception paths, which gcov cannot count
   } catch (const Exception& error) {
     Application->ShowException(error);
   } catch (...) {
     Application->ShowException(Exception(QString()));
   }
+  // GCOVR_EXCL_BR_STOP
   return 0;
 }
 
