@@ -12,7 +12,8 @@ supported_releases="trixie bookworm"
 this_release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
 
 # release_stages RELEASE: the stages of tools/test.sh that run on RELEASE,
-# in order. Every stage runs on the primary release. The older release
+# in order. Every stage runs on the primary release, the coverage of the
+# tests (measured where the window has its Wayland module) only there. The older release
 # keeps what its users install: the development tests and the Debian
 # packages. Testing (any other release) is the early warning for the
 # compilers, Qt and Debian's checks to come: every stage but the Windows
@@ -21,7 +22,7 @@ this_release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
 # Example: release_stages bookworm prints "dev package".
 release_stages() {
   case $1 in
-    trixie) echo "dev asan fuzz windows cross package" ;;
+    trixie) echo "dev coverage asan fuzz windows cross package" ;;
     bookworm) echo "dev package" ;;
     *) echo "dev asan fuzz package" ;;
   esac

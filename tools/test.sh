@@ -3,6 +3,8 @@
 # machine's Debian release and, in a root made with mmdebstrap, on the other
 # supported release (tools/releases.sh, tools/test-debian.sh). The stages:
 #   dev      the development build and its tests;
+#   coverage the same tests built with gcc's --coverage: the share of the
+#            product's lines and branches they take, against floors;
 #   asan     the same suite under Address and UndefinedBehavior sanitizers;
 #   fuzz     the fuzz targets, a short run of each on its kept corpus;
 #   windows  both programs built for Windows under Wine, with the download
@@ -56,6 +58,8 @@ stage_dev() {
   cmake --build --preset dev -j"$jobs"
   ctest --preset dev -j"$jobs"
 }
+
+stage_coverage() { tools/coverage.sh; }
 
 stage_asan() {
   configure --preset asan
