@@ -99,8 +99,7 @@ case "${1:-all}/$stages" in
       # A dry run on the package lists at hand fails at once where the
       # versions do not match; the archive may also lack the files.
       if why=$(apt-get install -s --no-install-recommends "qt6-base-dev:$a" 2>&1) &&
-         why=$(apt_install "qt6-base-dev:$a" 2>&1 ||
-               { as_root apt-get update -q >/dev/null 2>&1 && apt_install "qt6-base-dev:$a" 2>&1; }); then
+         why=$(apt_install "qt6-base-dev:$a" 2>&1); then
         echo "Installed: qt6-base-dev:$a"
       else
         echo "Not installed: qt6-base-dev:$a (the archive's $a packages do not match this machine's, or are missing):"
