@@ -52,6 +52,6 @@ release_packages() {
   case $1 in
     bookworm) cxx_dev=libstdc++-12-dev qt_wayland_private="" ;;
     trixie) cxx_dev=libstdc++-14-dev qt_wayland_private=qt6-wayland-private-dev ;;
-    *) cxx_dev=libstdc++-15-dev qt_wayland_private=qt6-wayland-private-dev ;;
+    *) cxx_dev=libstdc++-16-dev qt_wayland_private=qt6-wayland-private-dev ;;
   esac
 }
