@@ -85,6 +85,9 @@ make_root() {
 mkdir -p "$root/root/sloper"
 find "$root/root/sloper" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
 copy_tracked_files "$src" "$root/root/sloper"
+# A repository of its own whose index holds just these files, for the
+# checks that list the tree's files through git.
+(cd "$root/root/sloper" && git init -q && git add -A)
 
 prepare() {
   in_root sh -c 'apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get full-upgrade -y -q' ||

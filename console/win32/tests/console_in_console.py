@@ -144,9 +144,13 @@ class Console:
     def __init__(self, emulator, program):
         folder, self.program = os.path.split(os.path.abspath(program))
         # No X display: Wine's console is then the pseudo-terminal itself.
-        command = "stty susp undef; unset DISPLAY; exec " + shlex.join([*emulator, "cmd"])
+        # Wine then looks for a Wayland compositor, and complains on the
+        # console where no session has made a runtime directory: the
+        # program gets a private one, as a desktop session gives it.
+        self.runtime = tempfile.TemporaryDirectory()
+        command = "stty susp undef; unset DISPLAY WAYLAND_DISPLAY; exec " + shlex.join([*emulator, "cmd"])
         tmux("-f", "/dev/null", "new-session", "-d", "-s", SESSION, "-x", str(WIDTH), "-y", str(HEIGHT),
-             "-e", "LC_ALL=C.UTF-8", command)
+             "-e", "LC_ALL=C.UTF-8", "-e", "XDG_RUNTIME_DIR=" + self.runtime.name, command)
         tmux("set-option", "-t", SESSION, "remain-on-exit", "on")
         self.wait_for_prompt("the command interpreter")
         # The program is started by its name from its own folder.
