@@ -11,9 +11,8 @@ kit's write_dialogue_screens, run under EMULATOR for the screens that the
 program must show, whatever the console's code page.
 
 Under each of the code pages 866, 1251 and 65001:
-  - the interpreter's complaint about "mode con ..." (Wine has no mode),
-    and after it the opening screen and the prompt, in blue on bright white
-    (color F1);
+  - the opening screen and the prompt, in blue on bright white (color F1),
+    whether or not the interpreter has mode (Wine 8 and 10 have none);
   - 7050 and Enter: the screen cleared, then the report and the question;
   - the answer as one key, without Enter, read from the console: Y starts
     again on a cleared screen, N ends the program;
@@ -203,16 +202,16 @@ def check_run(console, code_page, shown, ending, piped):
     # The complaint about mode, then the opening screen and the prompt.
     if not piped:
         where = wait_for("the opening screen", lambda lines: find_block(lines, opening) if find_block(lines, opening) >= 0 else None)
+        # Wine 8 and 10 have no mode: their interpreter names the command
+        # it cannot run, and the dialogue goes on (the commands themselves
+        # are checked through a recording interpreter, command_recorder).
         lines = screen()
-        complaint = [i for i, line in enumerate(lines[:where]) if "mode con lines=17 cols=70" in line]
-        if not complaint:
-            raise Failure("no word from the interpreter about 'mode con lines=17 cols=70' above the opening screen:\n"
-                          + "\n".join(lines).rstrip())
+        no_mode = any("mode con lines=17 cols=70" in line for line in lines[:where])
         fg, bg = colours_at(screen(colours=True), where)
         if (fg, bg) != (34, 107):
             raise Failure("the banner is not blue on bright white (color F1): SGR %s on %s" % (fg, bg))
-        print("chcp %d: the interpreter's complaint about mode, then the opening screen and the prompt, "
-              "blue on bright white" % code_page)
+        print("chcp %d: %sthe opening screen and the prompt, blue on bright white" % (
+            code_page, "Wine has no mode; " if no_mode else ""))
         type_text("7050")
         keys("Enter")
     wait_for("the report on a cleared screen", lambda lines: top_of_screen(lines, report))
