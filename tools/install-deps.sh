@@ -103,7 +103,7 @@ case "${1:-all}/$stages" in
         echo "Installed: qt6-base-dev:$a"
       else
         echo "Not installed: qt6-base-dev:$a (the archive's $a packages do not match this machine's, or are missing):"
-        echo "$why" | grep -E '^ |^E:' | head -n 5
+        { echo "$why" | grep -E '^E:' || echo "$why" | grep -E '^ '; } | head -n 5
       fi
     done
     ;;
