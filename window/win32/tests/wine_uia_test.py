@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Reads sloperwin.exe under Wine through UI Automation, as a Windows screen
+reader does, from another process: the project's own client (uia_client.exe,
+IUIAutomation) prints the window's elements, and the table CASES says which
+control type and name a user hears for each control, at the start and after
+a calculation driven with keys.
+
+    wine_uia_test.py WINE PROGRAM.exe CLIENT.exe
+
+Each run of the client is stopped after CLIENT_SECONDS. Needs DISPLAY
+(xvfb-run) and xdotool; the decimal separator of the results is the one of
+LC_ALL's language (the comma for Russian, else the full stop).
+"""
+import os
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testkit"))
+from ui_layout import text_of  # noqa: E402
+from waiting import wait_for  # noqa: E402
+
+TITLE = "Антенна SLOPER"
+DEADLINE = 60.0
+CLIENT_SECONDS = 60
+POINT = "," if os.environ.get("LC_ALL", "").startswith("ru") else "."
+
+# (moment, control, UI Automation control type, name that a user hears).
+# The buttons are named as their captions are spoken, the entry field by
+# what it asks for; the labels by their texts; a result label, empty at
+# the start, by its result after 7050.
+CASES = [
+    ("start", "TForm1", "Window", TITLE),
+    ("start", "Label1", "Text", "РАСЧЕТ АНТЕННЫ ВОЛНОВОЙ SLOPER"),
+    ("start", "Label2", "Text", "Введите рабочую частоту (кГц)"),
+    ("start", "Label5", "Text", text_of("Label5")),  # the credit line: any text
+    ("start", "Button1", "Button", "Рассчитать"),
+    ("start", "Button2", "Button", "Закрыть"),
+    ("start", "Edit1", "Edit", "Рабочая частота, кГц"),
+    ("start", "Image1", "Image", "Схема антенны SLOPER"),
+    ("start", "Label3", "Text", ""),
+    ("start", "Label4", "Text", ""),
+    ("start", "Label6", "Text", ""),
+    ("start", "Label7", "Text", ""),
+    ("after 7050", "Label3", "Text", "L: 40%s49 m." % POINT),
+    ("after 7050", "Label4", "Text", "A: 30%s37 m." % POINT),
+    ("after 7050", "Label6", "Text", "B: 10%s12 m." % POINT),
+    ("after 7050", "Label7", "Text", "R = 75 Om."),
+    ("after 7050", "Edit1", "Edit", "Рабочая частота, кГц"),
+    ("after 7050", "Button1", "Button", "Рассчитать"),
+]
+
+
+class Element:
+    def __init__(self, line):
+        depth, self.type, self.automation_id, name, box, focus = line.split("\t")
+        self.depth = int(depth)
+        self.name = name.replace("\\t", "\t").replace("\\n", "\n").replace("\\\\", "\\")
+        self.box = tuple(int(v) for v in box.split(","))
+        self.focused = focus == "focused"
+
+    def control(self):
+        """The object name of the control: the last part of the automation id."""
+        return self.automation_id.rsplit(".", 1)[-1]
+
+    def __repr__(self):
+        return "%s %r (%s)" % (self.type, self.name, self.automation_id)
+
+
+def read_window(wine, client):
+    """The window's elements as the client reads them, the window first."""
+    try:
+        done = subprocess.run([wine, client, TITLE, str(CLIENT_SECONDS // 2)], stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=CLIENT_SECONDS)
+    except subprocess.TimeoutExpired:
+        raise RuntimeError("the UI Automation client did not end within %d s" % CLIENT_SECONDS)
+    if done.returncode != 0:
+        raise RuntimeError("the UI Automation client ended with status %d: %s" % (
+            done.returncode, done.stderr.decode("utf-8", "replace").strip()))
+    return [Element(line) for line in done.stdout.decode("utf-8").splitlines()]
+
+
+def check(moment, elements):
+    """What the table says for `moment` but the elements do not show."""
+    problems = []
+    for when, control, type_, name in CASES:
+        if when != moment:
+            continue
+        found = [e for e in elements if e.control() == control]
+        if len(found) != 1:
+            problems.append("%s: %d elements with its automation id" % (control, len(found)))
+        elif (found[0].type, found[0].name) != (type_, name):
+            problems.append("%s: %s %r expected, UI Automation offers %r" % (control, type_, name, found[0]))
+    if elements and elements[0].control() != "TForm1":
+        problems.append("the window is not the first element: %r" % elements[0])
+    return problems
+
+
+def focused_control(elements):
+    return next((e.control() for e in elements if e.focused), None)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True, capture_output=True)
+
+
+def run(wine, program, client):
+    process = subprocess.Popen([wine, program], stdin=subprocess.DEVNULL)
+    try:
+        window = wait_for("the window", lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", "^%s$" % TITLE],
+            capture_output=True, text=True).stdout.split(), DEADLINE)[0]
+        elements = read_window(wine, client)
+        for element in elements:
+            print("start:", element.depth, element)
+        problems = check("start", elements)
+
+        # With keys only: the focus to the entry field (Tab goes Button1,
+        # Button2, Edit1), 7050, back to Calculate and the space bar.
+        xdotool("windowfocus", "--sync", window)
+        for _ in range(4):
+            if focused_control(elements) == "Edit1":
+                break
+            xdotool("key", "Tab")
+            elements = read_window(wine, client)
+        if focused_control(elements) != "Edit1":
+            raise RuntimeError("Tab does not bring the focus to the entry field (%s has it)"
+                               % focused_control(elements))
+        xdotool("type", "--delay", "20", "7050")
+        xdotool("key", "shift+Tab", "shift+Tab")
+        elements = read_window(wine, client)
+        if focused_control(elements) != "Button1":
+            raise RuntimeError("Shift+Tab twice from the entry field does not reach Calculate (%s)"
+                               % focused_control(elements))
+        xdotool("key", "space")
+
+        def results_read():
+            nonlocal elements
+            elements = read_window(wine, client)
+            return not check("after 7050", elements)
+        try:
+            wait_for("the results", results_read, 20)
+        except RuntimeError:
+            pass
+        for element in elements:
+            print("after 7050:", element.depth, element)
+        problems += check("after 7050", elements)
+        if problems:
+            raise RuntimeError("; ".join(problems))
+        print("every case of the table holds: %d at the start, %d after 7050" % (
+            sum(1 for c in CASES if c[0] == "start"), sum(1 for c in CASES if c[0] == "after 7050")))
+
+        xdotool("key", "Tab", "space")  # Close, which has the focus after Calculate
+        status = process.wait(timeout=DEADLINE)
+        print("Close: the program ended with status", status)
+        return status
+    finally:
+        if process.poll() is None:
+            process.kill()
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit("usage: wine_uia_test.py WINE PROGRAM.exe CLIENT.exe")
+    return run(*sys.argv[1:])
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except RuntimeError as error:
+        print("wine_uia_test:", error, file=sys.stderr)
+        sys.exit(1)
