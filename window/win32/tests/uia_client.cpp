@@ -2,29 +2,33 @@
 // top-level window by its title and prints what UI Automation offers of it
 // and of every element inside it, one element a line, in UTF-8:
 //
-//   depth TAB control type TAB automation id TAB name TAB left,top,width,height TAB focus
+//   depth TAB control type TAB name TAB left,top,width,height
 //
-// depth 0 is the window itself; the control type is UI Automation's
-// programmatic name ("Button", "Text", "Edit", "Window", ...); focus is
-// "focused" for the element with the keyboard focus, else "-". Tabs and line
-// breaks inside a name are printed as \t and \n.
+// depth 0 is the window itself, the others follow depth first; the control
+// type is UI Automation's programmatic name ("Button", "Text", "Edit",
+// "Window", ...); the box is in screen pixels. A last line tells the element
+// that has the keyboard focus:
+//
+//   focus TAB control type TAB name TAB left,top,width,height
+//
+// Tabs, line breaks and backslashes inside a name are printed as \t, \n, \\.
 //
 //   uia_client TITLE [SECONDS]
 //
 // It reads through the COM client IUIAutomation (CLSID_CUIAutomation), from
 // another process than the window's: the window's own UI Automation provider
 // answers through WM_GETOBJECT. It waits up to SECONDS (10 when not given,
-// 1 to 600) for the window; the whole run, the reading included, is bounded by
-// the same limit counted again, after which it ends with status 3.
-// Status 0: printed; 1: no such window in time, or UI Automation failed
-// (what failed on the standard error); 2: wrong arguments.
+// 1 to 600) for the window, and ends with status 3 when the whole run has
+// taken twice SECONDS. Status 0: printed; 1: no such window in time, or UI
+// Automation failed (what failed on the standard error); 2: wrong arguments.
 // Example: uia_client "Антенна SLOPER" 20  prints first
-//   0 TAB Window TAB TForm1 TAB Антенна SLOPER TAB 682,292,276,408 TAB -
+//   0 TAB Window TAB Антенна SLOPER TAB 682,292,276,408
 #include <windows.h>
 #include <ole2.h>
 #include <uiautomation.h>
 
 #include <cwchar>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -93,8 +97,6 @@ std::string utf8(const wchar_t* text, UINT length) {
   return bytes;
 }
 
-std::string utf8(BSTR text) { return text ? utf8(text, SysStringLen(text)) : std::string(); }
-
 const char* controlTypeName(CONTROLTYPEID id) {
   for (const auto& type : controlTypes) {
     if (type.id == id) return type.name;
@@ -102,30 +104,32 @@ const char* controlTypeName(CONTROLTYPEID id) {
   return "?";
 }
 
-// One element's line; false when a property could not be read.
-bool printElement(IUIAutomationElement* element, int depth) {
+std::string utf8(BSTR text) { return text ? utf8(text, SysStringLen(text)) : std::string(); }
+
+// The element's line without its depth: control type, name and box; false
+// when one of them could not be read.
+bool describe(IUIAutomationElement* element, std::string& line) {
   CONTROLTYPEID type = 0;
-  BSTR automationId = nullptr;
   BSTR name = nullptr;
   RECT box{};
-  BOOL focused = FALSE;
   HRESULT result = element->get_CurrentControlType(&type);
-  if (SUCCEEDED(result)) result = element->get_CurrentAutomationId(&automationId);
   if (SUCCEEDED(result)) result = element->get_CurrentName(&name);
   if (SUCCEEDED(result)) result = element->get_CurrentBoundingRectangle(&box);
-  if (SUCCEEDED(result)) result = element->get_CurrentHasKeyboardFocus(&focused);
   if (FAILED(result)) {
-    fail("reading an element's properties", result);
-    SysFreeString(automationId);
-    SysFreeString(name);
-    return false;
+    fail("reading an element's control type, name and bounding rectangle", result);
+  } else {
+    line = std::string(controlTypeName(type)) + "\t" + utf8(name) + "\t" + std::to_string(box.left) + "," +
+           std::to_string(box.top) + "," + std::to_string(box.right - box.left) + "," +
+           std::to_string(box.bottom - box.top);
   }
-  char numbers[96];
-  wsprintfA(numbers, "%ld,%ld,%ld,%ld", box.left, box.top, box.right - box.left, box.bottom - box.top);
-  write(std::to_string(depth) + "\t" + controlTypeName(type) + "\t" + utf8(automationId) + "\t" +
-        utf8(name) + "\t" + numbers + "\t" + (focused ? "focused" : "-") + "\n");
-  SysFreeString(automationId);
   SysFreeString(name);
+  return SUCCEEDED(result);
+}
+
+bool printElement(IUIAutomationElement* element, int depth) {
+  std::string line;
+  if (!describe(element, line)) return false;
+  write(std::to_string(depth) + "\t" + line + "\n");
   return true;
 }
 
@@ -165,16 +169,30 @@ int readWindow(const wchar_t* title, DWORD seconds) {
     return 1;
   }
   IUIAutomationElement* root = nullptr;
+  IUIAutomationCondition* everything = nullptr;
   IUIAutomationTreeWalker* walker = nullptr;
-  result = automation->ElementFromHandle(window, &root);
-  if (FAILED(result) || root == nullptr) {
+  IUIAutomationElement* focused = nullptr;
+  bool printed = false;
+  // Wine's client has no ready-made views (RawViewWalker): a walker over
+  // every element is the raw view.
+  if (FAILED(result = automation->ElementFromHandle(window, &root)) || root == nullptr) {
     fail("ElementFromHandle", FAILED(result) ? result : E_POINTER);
-  } else if (FAILED(result = automation->get_RawViewWalker(&walker))) {
-    fail("get_RawViewWalker", result);
+  } else if (FAILED(result = automation->CreateTrueCondition(&everything))) {
+    fail("CreateTrueCondition", result);
+  } else if (FAILED(result = automation->CreateTreeWalker(everything, &walker))) {
+    fail("CreateTreeWalker", result);
+  } else if (printTree(walker, root, 0)) {
+    std::string line;
+    if (FAILED(result = automation->GetFocusedElement(&focused)) || focused == nullptr) {
+      fail("GetFocusedElement", FAILED(result) ? result : E_POINTER);
+    } else if (describe(focused, line)) {
+      write("focus\t" + line + "\n");
+      printed = true;
+    }
   }
-  bool printed = walker != nullptr && printTree(walker, root, 0);
-  if (walker) walker->Release();
-  if (root) root->Release();
+  for (IUnknown* object : std::initializer_list<IUnknown*>{focused, walker, everything, root}) {
+    if (object) object->Release();
+  }
   automation->Release();
   return printed ? 0 : 1;
 }
