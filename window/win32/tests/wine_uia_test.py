@@ -17,7 +17,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testkit"))
-from ui_layout import text_of  # noqa: E402
+from ui_layout import controls, text_of  # noqa: E402
 from waiting import wait_for  # noqa: E402
 
 TITLE = "Антенна SLOPER"
@@ -52,23 +52,48 @@ CASES = [
 
 
 class Element:
-    def __init__(self, line):
-        depth, self.type, self.automation_id, name, box, focus = line.split("\t")
-        self.depth = int(depth)
+    def __init__(self, fields):
+        self.type, name, box = fields
         self.name = name.replace("\\t", "\t").replace("\\n", "\n").replace("\\\\", "\\")
         self.box = tuple(int(v) for v in box.split(","))
-        self.focused = focus == "focused"
-
-    def control(self):
-        """The object name of the control: the last part of the automation id."""
-        return self.automation_id.rsplit(".", 1)[-1]
+        self.control = None  # the name of the control at the element's place
 
     def __repr__(self):
-        return "%s %r (%s)" % (self.type, self.name, self.automation_id)
+        return "%s %r at %s (%s)" % (self.type, self.name, self.box, self.control)
+
+
+class Reading:
+    """One reading of the window: its elements, the window first, each
+    named after the control of the window description (Unit1.ui) at its
+    top-left corner, and the element with the keyboard focus."""
+
+    def __init__(self, output):
+        self.elements = []
+        self.focus = None
+        for line in output.splitlines():
+            depth, *fields = line.split("\t")
+            if depth == "focus":
+                self.focus = Element(fields)
+            else:
+                self.elements.append(Element(fields))
+        if not self.elements:
+            raise RuntimeError("the UI Automation client read no element")
+        window = self.elements[0]
+        window.control = "TForm1"
+        places = {(x, y): name for name, (x, y, _, _) in controls()}
+        for element in self.elements[1:]:
+            left, top = element.box[0] - window.box[0], element.box[1] - window.box[1]
+            element.control = places.get((left, top))
+
+    def focused_control(self):
+        if self.focus is None:
+            return None
+        return next((e.control for e in self.elements
+                     if (e.type, e.name, e.box) == (self.focus.type, self.focus.name, self.focus.box)), None)
 
 
 def read_window(wine, client):
-    """The window's elements as the client reads them, the window first."""
+    """The window as the client reads it."""
     try:
         done = subprocess.run([wine, client, TITLE, str(CLIENT_SECONDS // 2)], stdin=subprocess.DEVNULL,
                               capture_output=True, timeout=CLIENT_SECONDS)
@@ -77,27 +102,21 @@ def read_window(wine, client):
     if done.returncode != 0:
         raise RuntimeError("the UI Automation client ended with status %d: %s" % (
             done.returncode, done.stderr.decode("utf-8", "replace").strip()))
-    return [Element(line) for line in done.stdout.decode("utf-8").splitlines()]
+    return Reading(done.stdout.decode("utf-8"))
 
 
-def check(moment, elements):
-    """What the table says for `moment` but the elements do not show."""
+def check(moment, reading):
+    """What the table says for `moment` but the reading does not show."""
     problems = []
     for when, control, type_, name in CASES:
         if when != moment:
             continue
-        found = [e for e in elements if e.control() == control]
+        found = [e for e in reading.elements if e.control == control]
         if len(found) != 1:
-            problems.append("%s: %d elements with its automation id" % (control, len(found)))
+            problems.append("%s: %d elements at its place" % (control, len(found)))
         elif (found[0].type, found[0].name) != (type_, name):
             problems.append("%s: %s %r expected, UI Automation offers %r" % (control, type_, name, found[0]))
-    if elements and elements[0].control() != "TForm1":
-        problems.append("the window is not the first element: %r" % elements[0])
     return problems
-
-
-def focused_control(elements):
-    return next((e.control() for e in elements if e.focused), None)
 
 
 def xdotool(*args):
@@ -110,41 +129,39 @@ def run(wine, program, client):
         window = wait_for("the window", lambda: subprocess.run(
             ["xdotool", "search", "--onlyvisible", "--name", "^%s$" % TITLE],
             capture_output=True, text=True).stdout.split(), DEADLINE)[0]
-        elements = read_window(wine, client)
-        for element in elements:
-            print("start:", element.depth, element)
-        problems = check("start", elements)
+        reading = read_window(wine, client)
+        for element in reading.elements:
+            print("start:", element)
+        problems = check("start", reading)
 
         # With keys only: the focus to the entry field (Tab goes Button1,
         # Button2, Edit1), 7050, back to Calculate and the space bar.
         xdotool("windowfocus", "--sync", window)
         for _ in range(4):
-            if focused_control(elements) == "Edit1":
+            if reading.focused_control() == "Edit1":
                 break
             xdotool("key", "Tab")
-            elements = read_window(wine, client)
-        if focused_control(elements) != "Edit1":
-            raise RuntimeError("Tab does not bring the focus to the entry field (%s has it)"
-                               % focused_control(elements))
+            reading = read_window(wine, client)
+        if reading.focused_control() != "Edit1":
+            raise RuntimeError("Tab does not bring the focus to the entry field (%r has it)" % reading.focus)
         xdotool("type", "--delay", "20", "7050")
         xdotool("key", "shift+Tab", "shift+Tab")
-        elements = read_window(wine, client)
-        if focused_control(elements) != "Button1":
-            raise RuntimeError("Shift+Tab twice from the entry field does not reach Calculate (%s)"
-                               % focused_control(elements))
+        reading = read_window(wine, client)
+        if reading.focused_control() != "Button1":
+            raise RuntimeError("Shift+Tab twice from the entry field does not reach Calculate (%r)" % reading.focus)
         xdotool("key", "space")
 
         def results_read():
-            nonlocal elements
-            elements = read_window(wine, client)
-            return not check("after 7050", elements)
+            nonlocal reading
+            reading = read_window(wine, client)
+            return not check("after 7050", reading)
         try:
             wait_for("the results", results_read, 20)
         except RuntimeError:
             pass
-        for element in elements:
-            print("after 7050:", element.depth, element)
-        problems += check("after 7050", elements)
+        for element in reading.elements:
+            print("after 7050:", element)
+        problems += check("after 7050", reading)
         if problems:
             raise RuntimeError("; ".join(problems))
         print("every case of the table holds: %d at the start, %d after 7050" % (
