@@ -12,6 +12,7 @@ Each run of the client is stopped after CLIENT_SECONDS. Needs DISPLAY
 LC_ALL's language (the comma for Russian, else the full stop).
 """
 import os
+import re
 import subprocess
 import sys
 
@@ -54,7 +55,7 @@ CASES = [
 class Element:
     def __init__(self, fields):
         self.type, name, box = fields
-        self.name = name.replace("\\t", "\t").replace("\\n", "\n").replace("\\\\", "\\")
+        self.name = re.sub(r"\\(.)", lambda m: {"t": "\t", "n": "\n"}.get(m.group(1), m.group(1)), name)
         self.box = tuple(int(v) for v in box.split(","))
         self.control = None  # the name of the control at the element's place
 
