@@ -7,7 +7,6 @@
 // against the control's geometry; the drawing is drawn from the rendering
 // made for the scale, sharper than the 100 % rendering enlarged. The window
 // as painted is kept as sloperwin-scale-<dpi>dpi.png in the working folder.
-#include <QAbstractButton>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
@@ -162,7 +161,9 @@ TEST(WindowsScale, SizeTextsAndDrawingAtTheDisplaysScale) {
               "the 100 %% rendering enlarged: %.3f\n",
               scale->dpi, ratio, client.right - client.left, client.bottom - client.top, scale->rendering, drawn,
               blurred);
-  if (scale->rendering > 100) EXPECT_LT(drawn, blurred);
+  if (scale->rendering > 100) {
+    EXPECT_LT(drawn, blurred);
+  }
 }
 
 }  // namespace

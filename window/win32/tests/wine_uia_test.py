@@ -14,6 +14,7 @@ LC_ALL's language (the comma for Russian, else the full stop).
 import os
 import re
 import subprocess
+from collections import Counter
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -81,10 +82,14 @@ class Reading:
             raise RuntimeError("the UI Automation client read no element")
         window = self.elements[0]
         window.control = "TForm1"
+        # The client area's corner on the screen: where most elements meet
+        # the place of a control (the window's own box may or may not take
+        # in its frame).
         places = {(x, y): name for name, (x, y, _, _) in controls()}
+        corners = Counter((e.box[0] - x, e.box[1] - y) for e in self.elements[1:] for x, y in places)
+        left, top = corners.most_common(1)[0][0] if corners else (window.box[0], window.box[1])
         for element in self.elements[1:]:
-            left, top = element.box[0] - window.box[0], element.box[1] - window.box[1]
-            element.control = places.get((left, top))
+            element.control = places.get((element.box[0] - left, element.box[1] - top))
 
     def focused_control(self):
         if self.focus is None:
@@ -135,9 +140,11 @@ def run(wine, program, client):
             print("start:", element)
         problems = check("start", reading)
 
-        # With keys only: the focus to the entry field (Tab goes Button1,
-        # Button2, Edit1), 7050, back to Calculate and the space bar.
-        xdotool("windowfocus", "--sync", window)
+        # The window gets the focus with a click on its background (at
+        # (5, 215), beside the prompt); then keys only: Tab to the entry
+        # field (the order is Button1, Button2, Edit1), 7050, Shift+Tab
+        # back to Calculate and the space bar.
+        xdotool("mousemove", "--window", window, "5", "215", "click", "1")
         for _ in range(4):
             if reading.focused_control() == "Edit1":
                 break
