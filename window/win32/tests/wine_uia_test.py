@@ -85,7 +85,7 @@ class Reading:
         # The client area's corner on the screen: where most elements meet
         # the place of a control (the window's own box may or may not take
         # in its frame).
-        places = {(x, y): name for name, (x, y, _, _) in controls()}
+        places = {(x, y): name for name, (x, y, _, _) in controls() if name != "TForm1"}
         corners = Counter((e.box[0] - x, e.box[1] - y) for e in self.elements[1:] for x, y in places)
         left, top = corners.most_common(1)[0][0] if corners else (window.box[0], window.box[1])
         for element in self.elements[1:]:
