@@ -88,14 +88,14 @@ class Reading:
         places = {(x, y): name for name, (x, y, _, _) in controls() if name != "TForm1"}
         corners = Counter((e.box[0] - x, e.box[1] - y) for e in self.elements[1:] for x, y in places)
         left, top = corners.most_common(1)[0][0] if corners else (window.box[0], window.box[1])
-        for element in self.elements[1:]:
+        # A control of no size (Label3 while empty) has no box: it is told
+        # by its place in the order in which the window creates its
+        # controls, which is the elements' order.
+        order = [name for name, _ in controls() if name != "TForm1"]
+        for i, element in enumerate(self.elements[1:]):
             element.control = places.get((element.box[0] - left, element.box[1] - top))
-
-    def focused_control(self):
-        if self.focus is None:
-            return None
-        return next((e.control for e in self.elements
-                     if (e.type, e.name, e.box) == (self.focus.type, self.focus.name, self.focus.box)), None)
+            if element.control is None and element.box[2:] == (0, 0) and len(self.elements) - 1 == len(order):
+                element.control = order[i]
 
 
 def read_window(wine, client):
@@ -138,25 +138,19 @@ def run(wine, program, client):
         reading = read_window(wine, client)
         for element in reading.elements:
             print("start:", element)
+        print("start: the focus, as Wine's client tells it:", reading.focus)
         problems = check("start", reading)
 
         # The window gets the focus with a click on its background (at
-        # (5, 215), beside the prompt); then keys only: Tab to the entry
-        # field (the order is Button1, Button2, Edit1), 7050, Shift+Tab
-        # back to Calculate and the space bar.
+        # (5, 215), beside the prompt), which gives it to the first control
+        # of the Tab order (Button1, Button2, Edit1); then keys only: Tab
+        # twice to the entry field, 7050, Shift+Tab twice back to Calculate
+        # and the space bar. (Wine's client answers GetFocusedElement with
+        # the desktop, so the focus is not read here.)
         xdotool("mousemove", "--window", window, "5", "215", "click", "1")
-        for _ in range(4):
-            if reading.focused_control() == "Edit1":
-                break
-            xdotool("key", "Tab")
-            reading = read_window(wine, client)
-        if reading.focused_control() != "Edit1":
-            raise RuntimeError("Tab does not bring the focus to the entry field (%r has it)" % reading.focus)
+        xdotool("key", "--delay", "100", "Tab", "Tab")
         xdotool("type", "--delay", "20", "7050")
-        xdotool("key", "shift+Tab", "shift+Tab")
-        reading = read_window(wine, client)
-        if reading.focused_control() != "Button1":
-            raise RuntimeError("Shift+Tab twice from the entry field does not reach Calculate (%r)" % reading.focus)
+        xdotool("key", "--delay", "100", "shift+Tab", "shift+Tab")
         xdotool("key", "space")
 
         def results_read():
