@@ -19,7 +19,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testkit"))
-from ui_layout import controls, text_of  # noqa: E402
+from ui_layout import centre, controls, text_of  # noqa: E402
 from waiting import wait_for  # noqa: E402
 
 TITLE = "Антенна SLOPER"
@@ -141,14 +141,13 @@ def run(wine, program, client):
         print("start: the focus, as Wine's client tells it:", reading.focus)
         problems = check("start", reading)
 
-        # The window gets the focus with a click on its background (at
-        # (5, 215), beside the prompt), which gives it to the first control
-        # of the Tab order (Button1, Button2, Edit1); then keys only: Tab
-        # twice to the entry field, 7050, Shift+Tab twice back to Calculate
-        # and the space bar. (Wine's client answers GetFocusedElement with
-        # the desktop, so the focus is not read here.)
-        xdotool("mousemove", "--window", window, "5", "215", "click", "1")
-        xdotool("key", "--delay", "100", "Tab", "Tab")
+        # The entry field gets the focus with a click (at its middle); then
+        # keys only: 7050, Shift+Tab twice back to Calculate (the Tab order
+        # is Button1, Button2, Edit1) and the space bar. (Wine's client
+        # answers GetFocusedElement with the desktop, so the focus is not
+        # read here.)
+        x, y = centre("Edit1")
+        xdotool("mousemove", "--window", window, str(x), str(y), "click", "1")
         xdotool("type", "--delay", "20", "7050")
         xdotool("key", "--delay", "100", "shift+Tab", "shift+Tab")
         xdotool("key", "space")
