@@ -91,8 +91,15 @@ std::string misfit(QWidget* control) {
     return {};
   }
   if (text.isEmpty()) return {};
-  const QRectF needed = wraps ? metrics.boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
-                              : QRectF(room.topLeft(), QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+  // Across, the text's advance (of its widest line when it wraps). Down, a
+  // text of one line needs the height of its ink, centred in the room; a
+  // wrapped text of more lines needs its lines' full height.
+  QSizeF needed(metrics.horizontalAdvance(text), metrics.tightBoundingRect(text).height());
+  if (wraps) {
+    const QRectF lines = metrics.boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    needed.setWidth(lines.width());
+    if (lines.height() > 1.5 * metrics.lineSpacing()) needed.setHeight(lines.height());
+  }
   if (needed.width() <= room.width() && needed.height() <= room.height()) return {};
   char line[200];
   std::snprintf(line, sizeof line, "needs %.2f x %.2f, has %.2f x %.2f", needed.width(), needed.height(),
