@@ -44,10 +44,11 @@ file(WRITE ${_sloper_wine_start}
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${_sloper_wine_start})
 
 # Prefixes for the window's tests on a virtual X display, one for each
-# display resolution (LogPixels): 96 DPI (100 %) and 192 DPI (200 %). Made
-# from the first prefix; tests that use one hold its lock.
+# display resolution (LogPixels): 96 DPI (100 %), 120 and 144 DPI (125 and
+# 150 %, as most laptops run) and 192 DPI (200 %). Made from the first
+# prefix; tests that use one hold its lock.
 if(SLOPER_BUILD_WINDOW)
-  foreach(dpi 96 192)
+  foreach(dpi 96 120 144 192)
     set(_prefix ${CMAKE_BINARY_DIR}/wine-prefix-${dpi}dpi)
     set(_stamp "")
     if(EXISTS ${_prefix}/sloper-prefix.txt)

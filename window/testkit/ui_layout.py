@@ -40,6 +40,15 @@ def frame():
                  int(form.find("./property[@name='Top']/number").text))
 
 
+def text_of(name):
+    """The text that control `name` starts with ("" when it has none); KeyError when there is none."""
+    for widget in ET.parse(UI).getroot().iter("widget"):
+        if widget.get("name") == name:
+            text = widget.find("./property[@name='text']/string")
+            return (text.text or "") if text is not None else ""
+    raise KeyError(name)
+
+
 def centre(name):
     """The middle (x, y) of control `name`, rounded down; KeyError when there is none."""
     x, y, width, height = dict(controls())[name]
