@@ -45,13 +45,14 @@ release_dev_generator() {
 #                     (the Debian package check installs them for arm64 and
 #                     armhf, by which dpkg-shlibdeps finds the dependencies
 #                     of the console package built for those);
-#   qt_wayland_private Qt's private Wayland client headers (empty where
+#   qt_wayland_private Qt's private Wayland client headers, with EGL's that
+#                     Qt's EGL integration's include (empty where
 #                     Debian ships none: the window then starts with Qt's
 #                     default client-buffer integration under Wayland).
 release_packages() {
   case $1 in
     bookworm) cxx_dev=libstdc++-12-dev qt_wayland_private="" ;;
-    trixie) cxx_dev=libstdc++-14-dev qt_wayland_private=qt6-wayland-private-dev ;;
-    *) cxx_dev=libstdc++-16-dev qt_wayland_private=qt6-wayland-private-dev ;;
+    trixie) cxx_dev=libstdc++-14-dev qt_wayland_private="qt6-wayland-private-dev libegl-dev" ;;
+    *) cxx_dev=libstdc++-16-dev qt_wayland_private="qt6-wayland-private-dev libegl-dev" ;;
   esac
 }

@@ -10,24 +10,27 @@
 
 #include <QtPlugin>
 
+#include <atomic>
 #include <cstring>
-#include <memory>
 #include <mutex>
 
 #include <QtWaylandClient/private/qwaylandclientbufferintegration_p.h>
-#include <QtWaylandClient/private/qwaylandclientbufferintegrationfactory_p.h>
 #include <QtWaylandClient/private/qwaylandclientbufferintegrationplugin_p.h>
+#include <QtWaylandEglClientHwIntegration/private/qwaylandeglclientbufferintegration_p.h>
 
 #include "sloperwin/wayland_buffers.h"
 
 namespace sloperwin::wayland {
 
 using QtWaylandClient::QWaylandClientBufferIntegration;
+using QtWaylandClient::QWaylandEglClientBufferIntegration;
 
 // Windows in shared-memory buffers, which is what Qt's Wayland platform
 // gives a raster window whatever the integration; OpenGL through Qt's EGL
-// integration, loaded the first time something asks for it.
-class SharedMemoryBuffers final : public QWaylandClientBufferIntegration {
+// integration, set up the first time something asks for it. It is that
+// integration, not set up until then: Qt's EGL windows take the display's
+// integration for the EGL one.
+class SharedMemoryBuffers final : public QWaylandEglClientBufferIntegration {
  public:
   void initialize(QtWaylandClient::QWaylandDisplay* display) override { display_ = display; }
   bool isValid() const override { return true; }
@@ -35,40 +38,42 @@ class SharedMemoryBuffers final : public QWaylandClientBufferIntegration {
   // the client only when the integration says it can: its EGL integration
   // says so, and so does this one, so the window keeps its title bar.
   bool supportsWindowDecoration() const override { return true; }
+  // Asked before any OpenGL is: no threads until OpenGL is set up.
+  bool supportsThreadedOpenGL() const override {
+    return openGlLoaded_.load() && QWaylandEglClientBufferIntegration::supportsThreadedOpenGL();
+  }
 
   QtWaylandClient::QWaylandWindow* createEglWindow(QWindow* window) override {
-    QWaylandClientBufferIntegration* gl = openGl();
-    return gl != nullptr ? gl->createEglWindow(window) : nullptr;
+    return openGl() ? QWaylandEglClientBufferIntegration::createEglWindow(window) : nullptr;
   }
   QPlatformOpenGLContext* createPlatformOpenGLContext(const QSurfaceFormat& format,
                                                       QPlatformOpenGLContext* share) const override {
-    QWaylandClientBufferIntegration* gl = openGl();
-    return gl != nullptr ? gl->createPlatformOpenGLContext(format, share) : nullptr;
+    return openGl() ? QWaylandEglClientBufferIntegration::createPlatformOpenGLContext(format, share) : nullptr;
   }
   void* nativeResource(NativeResource resource) override {
-    QWaylandClientBufferIntegration* gl = openGl();
-    return gl != nullptr ? gl->nativeResource(resource) : nullptr;
+    return openGl() ? QWaylandEglClientBufferIntegration::nativeResource(resource) : nullptr;
   }
   void* nativeResourceForContext(NativeResource resource, QPlatformOpenGLContext* context) override {
-    QWaylandClientBufferIntegration* gl = openGl();
-    return gl != nullptr ? gl->nativeResourceForContext(resource, context) : nullptr;
+    return openGl() ? QWaylandEglClientBufferIntegration::nativeResourceForContext(resource, context) : nullptr;
   }
 
  private:
-  // Qt's EGL integration, set up on first use from whichever thread asks;
-  // null when EGL is not available.
-  QWaylandClientBufferIntegration* openGl() const {
-    std::call_once(openGlLoaded_, [this] {
-      openGl_.reset(QtWaylandClient::QWaylandClientBufferIntegrationFactory::create(
-          QStringLiteral("wayland-egl"), QStringList()));
-      if (openGl_) openGl_->initialize(display_);
+  // Sets up EGL on first use, from whichever thread asks; false when EGL
+  // is not available.
+  bool openGl() const {
+    std::call_once(openGlOnce_, [this] {
+      auto* self = const_cast<SharedMemoryBuffers*>(this);
+      self->QWaylandEglClientBufferIntegration::initialize(display_);
+      openGlValid_ = QWaylandEglClientBufferIntegration::isValid();
+      openGlLoaded_.store(true);
     });
-    return openGl_ && openGl_->isValid() ? openGl_.get() : nullptr;
+    return openGlValid_;
   }
 
   QtWaylandClient::QWaylandDisplay* display_ = nullptr;
-  mutable std::once_flag openGlLoaded_;
-  mutable std::unique_ptr<QWaylandClientBufferIntegration> openGl_;
+  mutable std::once_flag openGlOnce_;
+  mutable std::atomic<bool> openGlLoaded_{false};
+  mutable bool openGlValid_ = false;
 };
 
 class SharedMemoryBuffersPlugin final : public QtWaylandClient::QWaylandClientBufferIntegrationPlugin {

@@ -203,8 +203,10 @@ TEST(WaylandBuffers, TheWindowStartsAsWithQtsDefault) {
     EXPECT_EQ(integration, QLatin1String(kSharedMemoryBuffers));
     EXPECT_FALSE(driverAtStart);
   } else {
+    // Qt 6.4's EGL integration sets up EGL at start, Qt 6.8's on first
+    // use; either way it is the one the user named.
     EXPECT_EQ(integration, QString::fromLocal8Bit(userChoice));
-    EXPECT_TRUE(driverAtStart);
+    if (QT_VERSION < QT_VERSION_CHECK(6, 8, 0)) EXPECT_TRUE(driverAtStart);
   }
   EXPECT_TRUE(contextMade);
   EXPECT_TRUE(driverAfterContext);
