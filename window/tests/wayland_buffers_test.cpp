@@ -206,7 +206,9 @@ TEST(WaylandBuffers, TheWindowStartsAsWithQtsDefault) {
     // Qt 6.4's EGL integration sets up EGL at start, Qt 6.8's on first
     // use; either way it is the one the user named.
     EXPECT_EQ(integration, QString::fromLocal8Bit(userChoice));
-    if (QT_VERSION < QT_VERSION_CHECK(6, 8, 0)) EXPECT_TRUE(driverAtStart);
+    if (QT_VERSION < QT_VERSION_CHECK(6, 8, 0)) {
+      EXPECT_TRUE(driverAtStart);
+    }
   }
   EXPECT_TRUE(contextMade);
   EXPECT_TRUE(driverAfterContext);
