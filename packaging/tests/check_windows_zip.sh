@@ -28,7 +28,7 @@ if [ -n "${SLOPER_WINDOW_DRIVER:-}" ]; then
   expected="./LICENSE.txt ./Qt6Core.dll ./Qt6Gui.dll ./Qt6Widgets.dll ./README.txt \
 ./libgcc_s_seh-1.dll ./licenses/Qt/BUILT-FROM.txt ./licenses/Qt/GPL-3.0-only.txt \
 ./licenses/Qt/LGPL-3.0-only.txt ./libstdc++-6.dll ./libwinpthread-1.dll \
-./platforms/qwindows.dll ./sloperconsole.exe ./sloperwin.exe ./styles/qwindowsvistastyle.dll "
+./platforms/qwindows.dll ./sloperconsole.exe ./sloperwin.exe ./styles/qmodernwindowsstyle.dll "
   expected=$(printf '%s' "$expected" | tr ' ' '\n' | grep . | LC_ALL=C sort | tr '\n' ' ')
   contents=$(printf '%s' "$contents" | tr ' ' '\n' | grep . | LC_ALL=C sort | tr '\n' ' ')
 fi
