@@ -15,7 +15,7 @@ find_program(SLOPER_WINESERVER NAMES wineserver PATHS /usr/lib/wine REQUIRED)
 # Wine's Tahoma (cmake/wine-prefix.sh), so that the window is drawn in a
 # face that Windows has, not in a serif stand-in. A prefix of other settings
 # (an older build's) is made anew.
-set(_sloper_wine_stamp "windows=win10\n")
+set(_sloper_wine_stamp "windows=win10\nfonts=tahoma\n")
 set(_sloper_stamp_file ${SLOPER_WINE_PREFIX}/sloper-prefix.txt)
 set(_sloper_stamp "")
 if(EXISTS ${_sloper_stamp_file})

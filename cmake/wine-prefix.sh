@@ -10,7 +10,7 @@
 # VERSION as winecfg -v takes it (win10, win81, win7); Wine's own default
 # when not given. Ends with status 1 when a step fails or Tahoma is missing.
 # A finished prefix holds sloper-prefix.txt, "windows=VERSION" (empty for
-# Wine's default), so that a build can tell a prefix of its own settings.
+# Wine's default) and "fonts=tahoma", so that a build can tell a prefix of its own settings.
 set -u
 prefix=$1
 wine=$2
@@ -31,4 +31,11 @@ if [ -n "$version" ]; then
 fi
 mkdir -p "$prefix/drive_c/windows/Fonts"
 cp "$fonts/tahoma.ttf" "$fonts/tahomabd.ttf" "$prefix/drive_c/windows/Fonts/" || exit 1
-echo "windows=$version" >"$prefix/sloper-prefix.txt"
+# Registered as Windows registers its fonts: DirectWrite, which Qt 6.8
+# reads the faces through, offers only the registered ones.
+key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+"$wine" reg add "$key" /v "Tahoma (TrueType)" /t REG_SZ /d tahoma.ttf /f </dev/null >/dev/null 2>&1 &&
+  "$wine" reg add "$key" /v "Tahoma Bold (TrueType)" /t REG_SZ /d tahomabd.ttf /f </dev/null >/dev/null 2>&1 ||
+  { echo "wine-prefix.sh: the fonts could not be registered" >&2; exit 1; }
+"$server" -w
+printf 'windows=%s\nfonts=tahoma\n' "$version" >"$prefix/sloper-prefix.txt"

@@ -4,8 +4,8 @@
 // Qt's windows platform. At that scale: the window's client area is its size
 // times the ratio, in the screen's pixels; after 7050 and Calculate every
 // text fits inside its control, measured with the control's own font
-// against the control's geometry; the drawing is drawn from the rendering
-// made for the scale, sharper than the 100 % rendering enlarged. The window
+// against the control's geometry; the drawing is the rendering made for the
+// scale, pixel for pixel, not resampled. The window
 // as painted is kept as sloperwin-scale-<dpi>dpi.png in the working folder.
 #include <QFontMetricsF>
 #include <QImage>
@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -154,23 +155,29 @@ TEST(WindowsScale, SizeTextsAndDrawingAtTheDisplaysScale) {
 
   ASSERT_EQ(painted.size(), scale->client);
   ASSERT_TRUE(painted.save(QStringLiteral("sloperwin-scale-%1dpi.png").arg(scale->dpi)));
-  // The drawing's place: (22, 40) to (251, 201) in the window's pixels, on
-  // the screen's pixels inside it (rounded inwards).
-  const QRect drawing(QPoint(std::ceil(22 * scale->ratio), std::ceil(40 * scale->ratio)),
-                      QPoint(std::floor(251 * scale->ratio) - 1, std::floor(201 * scale->ratio) - 1));
+  // The drawing's place: from (22, 40) in the window's pixels, its
+  // rendering for the scale pixel for pixel on the screen's, from the pixel
+  // nearest that corner (give or take one, as the window's own place
+  // rounds).
   const QImage sharp = drawingRendering(scale->rendering);
   ASSERT_FALSE(sharp.isNull());
-  const QImage shown = painted.copy(drawing).scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QPoint corner(static_cast<int>(std::lround(22 * scale->ratio)),
+                      static_cast<int>(std::lround(40 * scale->ratio)));
+  double drawn = 256;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      drawn = std::min(drawn, meanDifference(painted.copy(QRect(corner + QPoint(dx, dy), sharp.size())), sharp));
+    }
+  }
   const QImage enlarged = drawingRendering(100).scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  const double drawn = meanDifference(shown, sharp);
   const double blurred = meanDifference(enlarged, sharp);
   std::printf("%d DPI: ratio %.2f, client area %ld x %ld; the drawing against its %d %% rendering: %.3f, "
               "the 100 %% rendering enlarged: %.3f\n",
               scale->dpi, ratio, client.right - client.left, client.bottom - client.top, scale->rendering, drawn,
               blurred);
-  if (scale->rendering > 100) {
-    EXPECT_LT(drawn, blurred);
-  }
+  // Drawn unchanged: a resampled drawing differs by about as much as the
+  // enlarged one.
+  EXPECT_LT(drawn, 0.5);
 }
 
 }  // namespace
