@@ -100,14 +100,13 @@ case "${1:-all}/$stages" in
       # versions do not match; the archive may also lack the files. A try
       # that failed is not made again for the same Qt of this machine.
       tried=${SLOPER_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/sloper}/foreign-qt-failed
-      mark=$tried/$a-$(dpkg-query -W -f '${Version}' qt6-base-dev 2>/dev/null || echo none)
+      mark=$tried/$a-$(dpkg-query -W -f '${Version}' "qt6-base-dev:$(dpkg --print-architecture)" 2>/dev/null)
       if [ -f "$mark" ]; then
-        echo "Not installed: qt6-base-dev:$a (it could not be had at this version before: $mark)"
+        echo "Not installed: qt6-base-dev:$a (its files could not be had at this version before: $mark)"
       elif why=$(apt-get install -s --no-install-recommends "qt6-base-dev:$a" 2>&1) &&
-           why=$(apt_install "qt6-base-dev:$a" 2>&1); then
+           { why=$(apt_install "qt6-base-dev:$a" 2>&1) || { mkdir -p "$tried" && echo "$why" >"$mark" && false; }; }; then
         echo "Installed: qt6-base-dev:$a"
       else
-        mkdir -p "$tried" && echo "$why" >"$mark"
         echo "Not installed: qt6-base-dev:$a (the archive's $a packages do not match this machine's, or are missing):"
         { echo "$why" | grep -E '^E:' || echo "$why" | grep -E '^ '; } | head -n 5
       fi
