@@ -75,6 +75,9 @@ for deb in "$console_deb" "$window_deb"; do dpkg-deb -x "$deb" "$work/root"; don
 # Control-flow protection is no feature of Debian 12's dpkg-buildflags, so
 # it is not asked for (nor is stack clash protection, which only reports).
 hardening="--verbose --nocfprotection"
+# Branch protection (-mbranch-protection) is arm64's; Debian 13's
+# hardening-check asks for it on every architecture unless told not to.
+hardening-check --help 2>&1 | grep -q -e --nobranchprotection && hardening="$hardening --nobranchprotection"
 # The Wayland integration's module exists where Debian ships Qt's private
 # Wayland client headers (tools/releases.sh); elsewhere the window starts
 # with Qt's default integration.
