@@ -10,14 +10,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsSet("SLOPERWIN_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", qgetenv("SLOPERWIN_QPA_PLATFORM"));
   }
-#ifdef _WIN32
-  // Qt's offscreen platform reads font files from a folder of its own,
-  // which a Windows build of Qt does not have: it gets Windows' own.
-  if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen") && !qEnvironmentVariableIsSet("QT_QPA_FONTDIR") &&
-      qEnvironmentVariableIsSet("WINDIR")) {
-    qputenv("QT_QPA_FONTDIR", qgetenv("WINDIR") + "\\Fonts");
+  // Qt's offscreen platform on Windows reads font files from a folder,
+  // which the tests under Wine name the same way.
+  if (qEnvironmentVariableIsSet("SLOPERWIN_QPA_FONTDIR")) {
+    qputenv("QT_QPA_FONTDIR", qgetenv("SLOPERWIN_QPA_FONTDIR"));
   }
-#endif
   sloperwin::testkit::installMessageHandler();
   return RUN_ALL_TESTS();
 }
