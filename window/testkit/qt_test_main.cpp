@@ -10,11 +10,14 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsSet("SLOPERWIN_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", qgetenv("SLOPERWIN_QPA_PLATFORM"));
   }
-  // Qt's offscreen platform on Windows reads font files from a folder,
-  // which the tests under Wine name the same way.
-  if (qEnvironmentVariableIsSet("SLOPERWIN_QPA_FONTDIR")) {
-    qputenv("QT_QPA_FONTDIR", qgetenv("SLOPERWIN_QPA_FONTDIR"));
+#ifdef _WIN32
+  // Qt's offscreen platform reads font files from a folder of its own,
+  // which a Windows build of Qt does not have: it gets Windows' own.
+  if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen") && !qEnvironmentVariableIsSet("QT_QPA_FONTDIR") &&
+      qEnvironmentVariableIsSet("WINDIR")) {
+    qputenv("QT_QPA_FONTDIR", qgetenv("WINDIR") + "\\Fonts");
   }
+#endif
   sloperwin::testkit::installMessageHandler();
   return RUN_ALL_TESTS();
 }

@@ -85,11 +85,6 @@ TEST(Platform, DriveThroughAtItsScale) {
       QTest::mouseClick(Form1->Edit1, Qt::LeftButton);
       QTest::keyClicks(Form1->Edit1, QStringLiteral("7050"));
       QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-      // A user's click leaves the focus on the button, as the window
-      // shows it; Qt's test events do not move it everywhere (under Wine
-      // it stays in the entry field, whose frame Qt 6.8 draws otherwise
-      // when focused).
-      Form1->Button1->setFocus(Qt::MouseFocusReason);
       results[0] = Form1->Label3->text();
       results[1] = Form1->Label4->text();
       results[2] = Form1->Label6->text();
