@@ -31,7 +31,7 @@ release_stages() {
 # Stages left out of every release for now, each with its reason; the test
 # command names them at its start and at its end.
 # shellcheck disable=SC2034 # read by tools/test.sh
-left_out_stages="windows: on Debian 13's Qt 6.8 under Wine 10, the window's faces (Qt's DirectWrite font database picks a serif face over Tahoma), its offscreen tests (Qt looks for fonts of its own) and the drawing's check at 125 and 150 % fail; the Windows build and its tests run by hand with SLOPER_STAGES=windows"
+left_out_stages="windows: on Debian 13's Qt 6.8 under Wine 10 the window's offscreen suite (sloperwin.ui, whose results label measures otherwise in Qt 6.8's offscreen fonts) and the built program's screen against the test's painting (the entry field's frame) still fail; the Windows build and its tests run by hand with SLOPER_STAGES=windows"
 
 # release_dev_generator RELEASE: the CMake generator of RELEASE's development
 # build; empty for the presets' own (Ninja). The older release builds with
