@@ -135,8 +135,9 @@ window_depends=$(dpkg-deb -f "$window_deb" Depends)
 case $console_depends in *qt*) problem "sloperconsole depends on Qt: $console_depends" ;; esac
 [ "$(echo "$window_depends" | grep -o 'libqt6svg6' | wc -l)" -eq 1 ] ||
   problem "sloperwin must name libqt6svg6 once: $window_depends"
+# Debian 13's Qt Core is libqt6core6t64 (the 64-bit time_t transition).
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
-  case $window_depends in *"$lib "*) ;; *) problem "sloperwin Depends lacks $lib: $window_depends" ;; esac
+  case $window_depends in *"$lib "*|*"${lib}t64 "*) ;; *) problem "sloperwin Depends lacks $lib: $window_depends" ;; esac
 done
 desktop-file-validate "$work/root/usr/share/applications/$app.desktop" || problem "desktop entry"
 appstreamcli validate --no-net --pedantic "$work/root/usr/share/metainfo/$app.metainfo.xml" \
