@@ -7,6 +7,9 @@
 #   tools/test-debian.sh RELEASE prepare    only makes the root, or brings it up
 #                                           to date, and installs what those
 #                                           stages need
+#   tools/test-debian.sh RELEASE run        the stages only, in a root prepared just
+#                                           before (tools/test.sh prepares it in
+#                                           the background)
 #   tools/test-debian.sh RELEASE shell [COMMAND...]
 #                                           COMMAND (default: sh) in the root, in
 #                                           its copy of the source tree
@@ -27,7 +30,7 @@ set -eu
 src=$(cd "$(dirname "$0")/.." && pwd)
 . "$src/tools/lib.sh"
 . "$src/tools/releases.sh"
-[ $# -ge 1 ] || { echo "usage: $0 RELEASE [prepare|shell [COMMAND...]]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 RELEASE [prepare|run|shell [COMMAND...]]" >&2; exit 2; }
 release=$1
 action=${2:-test}
 if [ $# -ge 2 ]; then shift 2; else shift 1; fi
@@ -98,6 +101,9 @@ prepare() {
 case $action in
   prepare) prepare ;;
   test) prepare && in_root tools/test.sh ;;
+  # The stages alone, in a root that `prepare` has just brought up to date
+  # (tools/test.sh does so in the background first).
+  run) in_root tools/test.sh ;;
   shell) in_root "${@:-sh}" ;;
-  *) echo "usage: $0 RELEASE [prepare|shell [COMMAND...]]" >&2; exit 2 ;;
+  *) echo "usage: $0 RELEASE [prepare|run|shell [COMMAND...]]" >&2; exit 2 ;;
 esac

@@ -107,7 +107,7 @@ if [ -n "$other" ]; then
   [ "$status" -eq 0 ] || { echo "test: the root of$other could not be prepared" >&2; exit 1; }
   for r in $other; do
     echo "=== Debian $r, in its root: $(release_stages "$r")"
-    tools/test-debian.sh "$r"
+    tools/test-debian.sh "$r" run
   done
 fi
 echo "=== Passed: Debian $this_release${other:+, and$other in a root}"
