@@ -5,6 +5,9 @@
 #include <QFontDatabase>
 
 #include <cfenv>
+#ifdef _WIN32
+#include <float.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -193,8 +196,17 @@ void TApplication::ShowException(const Exception& error) {
 }
 
 bool maskFloatingPointExceptions() noexcept {
+#ifdef _WIN32
+  // MinGW-w64's feholdexcept (version 12, Debian 13) clears the flags but
+  // leaves the traps as they were; the C run-time's own call masks them in
+  // both the x87 and the SSE unit.
+  _clearfp();
+  unsigned int previous = 0;
+  return _controlfp_s(&previous, _MCW_EM, _MCW_EM) == 0;
+#else
   std::fenv_t environment;
   return std::feholdexcept(&environment) == 0;
+#endif
 }
 
 int runApplication(int& argc, char** argv, const std::function<int()>& mainRoutine) {

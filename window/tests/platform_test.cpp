@@ -5,6 +5,7 @@
 // ends it with status 0. The window as painted after the calculation is
 // saved as sloperwin-<platform>-<scale>x.png in the working folder.
 #include <QApplication>
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -89,8 +90,20 @@ TEST(Platform, DriveThroughAtItsScale) {
       results[1] = Form1->Label4->text();
       results[2] = Form1->Label6->text();
       results[3] = Form1->Label7->text();
-      // grab() renders the window as it stands now, without the screen.
-      painted = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      // The window as painted for the screen: its backing store, brought up
+      // to date. (grab() paints through another path of the Windows styles,
+      // which under Wine draws the entry field's frame as its corners only.)
+      // Its 32-bit pixels are read as the screen shows them, without their
+      // alpha byte, which GDI's drawing leaves at 0.
+      Form1->repaint();
+      const QPaintDevice* device = Form1->backingStore()->paintDevice();
+      ASSERT_EQ(device->devType(), QInternal::Image);
+      const auto& store = *static_cast<const QImage*>(device);
+      painted = store.depth() == 32
+                    ? QImage(store.constBits(), store.width(), store.height(), store.bytesPerLine(),
+                             QImage::Format_RGB32)
+                          .copy()
+                    : store.convertToFormat(QImage::Format_RGB32);
       sharp = renderedDrawing(drawing.size());
       upscaled = renderedDrawing(QSize(229, 161))
                      .scaled(drawing.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -368,10 +368,11 @@ TEST_F(WindowTest, CalculatesThroughClicks) {
         QStringLiteral("R = 75 Om.")};
     EXPECT_EQ(results(), expected);
     EXPECT_EQ(form_->Edit1->text(), typed);
-    // Label3 grows to the right on one line.
+    // Label3 grows to the right on one line, as wide as its text.
     EXPECT_EQ(form_->Label3->geometry(),
               QRect(24, 272, form_->Label3->sizeHint().width(), 16));
-    EXPECT_GT(form_->Label3->width(), 40);
+    EXPECT_GE(form_->Label3->width(),
+              form_->Label3->fontMetrics().horizontalAdvance(form_->Label3->text()));
   }
 }
 
