@@ -22,16 +22,11 @@ this_release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
 # Example: release_stages bookworm prints "dev package".
 release_stages() {
   case $1 in
-    trixie) echo "dev coverage asan fuzz cross package" ;;
+    trixie) echo "dev coverage asan fuzz windows cross package" ;;
     bookworm) echo "dev package" ;;
     *) echo "dev asan fuzz package" ;;
   esac
 }
-
-# Stages left out of every release for now, each with its reason; the test
-# command names them at its start and at its end.
-# shellcheck disable=SC2034 # read by tools/test.sh
-left_out_stages="windows: on Debian 13's Qt 6.8 under Wine 10 the window's offscreen suite (sloperwin.ui, whose results label measures otherwise in Qt 6.8's offscreen fonts) and the built program's screen against the test's painting (the entry field's frame) still fail; the Windows build and its tests run by hand with SLOPER_STAGES=windows"
 
 # release_dev_generator RELEASE: the CMake generator of RELEASE's development
 # build; empty for the presets' own (Ninja). The older release builds with

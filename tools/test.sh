@@ -45,7 +45,6 @@ fi
 # SLOPER_STAGES runs some of them only, for a developer's quicker look.
 stages=${SLOPER_STAGES:-$(release_stages "$this_release")}
 echo "=== Debian $this_release: $stages"
-[ -n "${SLOPER_IN_ROOT:-}" ] || [ -z "$left_out_stages" ] || echo "=== Left out: $left_out_stages"
 
 # configure ARGUMENT...: cmake with them; once more from scratch where a
 # build folder of an earlier run was made otherwise (another generator).
@@ -111,4 +110,3 @@ if [ -n "$other" ]; then
   done
 fi
 echo "=== Passed: Debian $this_release${other:+, and$other in a root}"
-[ -n "${SLOPER_IN_ROOT:-}" ] || [ -z "$left_out_stages" ] || echo "=== Left out: $left_out_stages"
