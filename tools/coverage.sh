@@ -12,20 +12,17 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 # The floors, in per cent: the figures reached when they were last raised
-# (2026-12-17, Debian 13, g++ 14, gcovr 7.2). Raise them when the tests take
+# (2026-12-18, Debian 13, g++ 14, gcovr 7.2). Raise them when the tests take
 # more; never lower them to let a change in. The core's branches reach 96.8
 # or 96.9 from run to run: a key read from a terminal that goes away
 # (PipedDialogue.ATerminalThatGoesAwayAtTheQuestion) fails or ends by the
 # kernel's timing, which takes one branch or the other.
 core_line_floor=99.7
 core_branch_floor=96.8
-# The window's fell from 99.1 and 97.0 when the Wayland module came to be
-# built on Debian 13 (its glue to Qt's integration and the module's loading,
-# much of which only a failing Wayland set-up takes) and the Windows
-# drawing's pixel-for-pixel path was added: tests for those are still to
-# come.
-window_line_floor=94.6
-window_branch_floor=84.8
+# The window's branches stop short of 95 %: what stays untaken is listed,
+# with its reason, in DEVELOPMENT.md (Coverage).
+window_line_floor=99.2
+window_branch_floor=93.2
 
 build=build/coverage
 cmake --preset coverage

@@ -17,3 +17,30 @@ copy_tracked_files() {
     xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
     tar --null -T - -cf -) | tar -x -C "$2"
 }
+
+# sync_tracked_files SOURCE_DIR DEST_DIR: makes DEST_DIR hold what
+# copy_tracked_files would copy into an empty folder, leaving DEST_DIR/build
+# and DEST_DIR/.git alone. A file whose content and mode are unchanged keeps
+# its time, so that build folders under DEST_DIR rebuild only what changed;
+# a new or changed file gets the time of now (a file's own time can be
+# older than the objects built from its last content). Files that are no
+# longer in the tree go. Example: after one changed source file, a build
+# under DEST_DIR compiles that file alone.
+sync_tracked_files() {
+  mkdir -p "$2"
+  archive=$(mktemp)
+  (cd "$1" && git ls-files -z -co --exclude-standard |
+    xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
+    tar --null -T - -cf -) >"$archive"
+  tar -tf "$archive" | LC_ALL=C sort >"$archive.in"
+  (cd "$2" && find . \( -path ./build -o -path ./.git \) -prune -o ! -type d -print | sed 's|^\./||' | LC_ALL=C sort) |
+    LC_ALL=C comm -23 - "$archive.in" | (cd "$2" && xargs -r -d '\n' rm -f --)
+  # tar's comparison names each file that is missing or differs, and how;
+  # a time, owner or group of its own is no difference here.
+  LC_ALL=C tar -df "$archive" -C "$2" 2>&1 | sed 's/^tar: //' | sed -n \
+    -e 's/^\(.*\): Warning: Cannot stat: No such file or directory$/\1/p' \
+    -e 's/^\(.*\): \(Contents differ\|Size differs\|Mode differs\|File type differs\|Symlink differs\)$/\1/p' |
+    sort -u >"$archive.changed"
+  [ ! -s "$archive.changed" ] || tar -xf "$archive" -C "$2" --touch --recursive-unlink -T "$archive.changed"
+  rm -f "$archive" "$archive.in" "$archive.changed"
+}

@@ -84,10 +84,9 @@ make_root() {
 }
 [ -f "$root/.sloper-root" ] || make_root
 
-# The tree's files as they are now; the build folders of earlier runs stay.
-mkdir -p "$root/root/sloper"
-find "$root/root/sloper" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
-copy_tracked_files "$src" "$root/root/sloper"
+# The tree's files as they are now; the build folders of earlier runs stay,
+# and rebuild only what changed since.
+sync_tracked_files "$src" "$root/root/sloper"
 # A repository of its own whose index holds just these files, for the
 # checks that list the tree's files through git.
 (cd "$root/root/sloper" && git init -q && git add -A)

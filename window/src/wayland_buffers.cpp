@@ -18,28 +18,28 @@ namespace {
 
 constexpr char kVariable[] = "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION";
 
-// The module's path: beside the running program when a module is there
-// (the build tree puts a copy beside each program that loads it, so that a
-// program built there never loads the installed module of another build),
-// else where it is installed. Empty when the program's own path is unknown
-// and nothing is installed.
-std::string modulePath() {
+std::string programPath() {
   char exe[4096];
   const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe);
-  if (length > 0 && static_cast<size_t>(length) < sizeof exe) {
-    std::string beside(exe, static_cast<size_t>(length));
-    beside.erase(beside.rfind('/') + 1);
-    beside += SLOPERWIN_WAYLAND_BUFFERS_MODULE;
+  if (length <= 0 || static_cast<size_t>(length) >= sizeof exe) return {};
+  return std::string(exe, static_cast<size_t>(length));
+}
+
+}  // namespace
+
+namespace wayland_module {
+
+std::string pathFor(const std::string& programPath) {
+  const size_t slash = programPath.rfind('/');
+  if (slash != std::string::npos) {
+    const std::string beside = programPath.substr(0, slash + 1) + SLOPERWIN_WAYLAND_BUFFERS_MODULE;
     if (access(beside.c_str(), F_OK) == 0) return beside;
   }
   return SLOPERWIN_WAYLAND_BUFFERS_DIR "/" SLOPERWIN_WAYLAND_BUFFERS_MODULE;
 }
 
-// Loads the module and registers its integration with Qt; false when the
-// module is missing, cannot be loaded or refuses (another version's). The
-// module stays loaded: Qt keeps the plugin it registered.
-bool loadModule() {
-  void* module = dlopen(modulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+bool load(const std::string& path) noexcept {
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     dlerror();  // nothing is reported: Qt's default integration serves
     return false;
@@ -49,7 +49,7 @@ bool loadModule() {
   return registerIntegration != nullptr && registerIntegration(SLOPER_VERSION);
 }
 
-}  // namespace
+}  // namespace wayland_module
 
 bool preferSharedMemoryBuffers() noexcept {
   try {
@@ -59,13 +59,16 @@ bool preferSharedMemoryBuffers() noexcept {
     // Qt reads an empty value as none.
     if (!qEnvironmentVariableIsEmpty(kVariable)) return false;
     if (std::strcmp(qVersion(), QT_VERSION_STR) != 0) return false;
-    static const bool loaded = loadModule();
+    // GCOVR_EXCL_BR_START: the guard's abort path
+    static const bool loaded = wayland_module::load(wayland_module::pathFor(programPath()));
+    // GCOVR_EXCL_BR_STOP
     // Qt's Wayland event thread runs already: qputenv takes the lock that
     // Qt's own reading of the environment takes.
     return loaded && qputenv(kVariable, kSharedMemoryBuffers);
-  } catch (...) {
+  } catch (...) {  // GCOVR_EXCL_START: only a failed allocation throws in there
     return false;
   }
+  // GCOVR_EXCL_STOP
 }
 
 }  // namespace sloperwin

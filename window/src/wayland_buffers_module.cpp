@@ -95,14 +95,17 @@ extern "C" SLOPERWIN_WAYLAND_BUFFERS_EXPORT bool sloperwin_wayland_buffers_regis
   if (programVersion == nullptr || std::strcmp(programVersion, SLOPER_VERSION) != 0) return false;
   if (std::strcmp(qVersion(), QT_VERSION_STR) != 0) return false;
   try {
+    // GCOVR_EXCL_BR_START: the guard's abort path
     static const bool registered = [] {
       qRegisterStaticPluginFunction(qt_static_plugin_SharedMemoryBuffersPlugin());
       return true;
     }();
+    // GCOVR_EXCL_BR_STOP
     return registered;
-  } catch (...) {
+  } catch (...) {  // GCOVR_EXCL_START: only a failed allocation throws in there
     return false;
   }
+  // GCOVR_EXCL_STOP
 }
 
 #include "wayland_buffers_module.moc"

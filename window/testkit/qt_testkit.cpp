@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBackingStore>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
@@ -79,6 +81,23 @@ DescribedWindow describedWindow() {
   form.setupUi(&widget);
   return {widget.windowTitle(), widget.size(),
           QPoint(widget.property("Left").toInt(), widget.property("Top").toInt())};
+}
+
+QImage paintedForScreen(QWidget& window) {
+  window.repaint();
+  const QPaintDevice* device = window.backingStore()->paintDevice();
+  if (device->devType() != QInternal::Image) return {};
+  const auto& store = *static_cast<const QImage*>(device);
+  if (store.depth() != 32) return store.convertToFormat(QImage::Format_RGB32);
+  return QImage(store.constBits(), store.width(), store.height(), store.bytesPerLine(), QImage::Format_RGB32).copy();
+}
+
+double meanDifference(const QImage& a, const QImage& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+  }
+  return sum / (a.width() * a.height());
 }
 
 }  // namespace sloperwin::testkit

@@ -98,4 +98,16 @@ struct DescribedWindow {
 // 0, 0, 200 x 100, Left 10 and Top 20 gives size 200 x 100 and place 10, 20.
 DescribedWindow describedWindow();
 
+// The shown window as painted for the screen, in device pixels: its
+// backing store brought up to date, each 32-bit pixel taken as opaque, as
+// the screen takes it (GDI's drawing under the Windows styles leaves the
+// alpha byte at 0). QWidget::grab() paints through another path of the
+// Windows styles, which under Wine draws an entry field's frame as its
+// corners only. Example: a 276 x 408 window at ratio 2 gives 552 x 816.
+QImage paintedForScreen(QWidget& window);
+
+// The mean absolute difference of the grey levels of two images of one
+// size, 0 to 255. Example: all black against all white gives 255.
+double meanDifference(const QImage& a, const QImage& b);
+
 }  // namespace sloperwin::testkit

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "sloperwin/picture.h"
 
 namespace sloperwin {
@@ -65,6 +67,52 @@ TEST(RenderedPicture, PaintsTheRenderingMadeForTheDensity) {
     painter.end();
     device.setDevicePixelRatio(1);
     EXPECT_EQ(device, made.convertToFormat(QImage::Format_RGB32));
+  }
+}
+
+// Where no rendering is made for the device and the place (another
+// density, a target of another size, a painter that scales or turns), the
+// rendering is resampled into the target: the drawing fills it, however the
+// painter maps it, and paints nothing outside it. Boxes in device pixels,
+// worked out by hand, give or take the one pixel that smoothing may touch.
+TEST(RenderedPicture, ResampledIntoATargetNoRenderingFits) {
+  Picture picture;
+  ASSERT_TRUE(picture.load(QStringLiteral(":/sloperwin/antenna.svg")));
+  const struct {
+    const char* what;
+    double ratio;
+    QTransform transform;
+    QRectF target;
+    QRect painted;
+  } cases[] = {
+      // 229 x 161 at 1.1 is 251.9 x 177.1; the 125 % rendering serves it.
+      {"density 1.1", 1.1, {}, {0, 0, 229, 161}, {0, 0, 252, 178}},
+      {"twice as wide and high", 1, {}, {10, 20, 458, 322}, {10, 20, 458, 322}},
+      {"twice as high", 1, {}, {0, 0, 229, 322}, {0, 0, 229, 322}},
+      {"painter twice as wide", 1, QTransform::fromScale(2, 1), {0, 0, 229, 161}, {0, 0, 458, 161}},
+      {"painter twice as high", 1, QTransform::fromScale(1, 2), {0, 0, 229, 161}, {0, 0, 229, 322}},
+      // A quarter turn about the origin, then 161 to the right.
+      {"painter turned", 1, QTransform(0, 1, -1, 0, 161, 0), {0, 0, 229, 161}, {0, 0, 161, 229}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QImage device(600, 400, QImage::Format_RGB32);
+    device.setDevicePixelRatio(c.ratio);
+    device.fill(Qt::red);
+    QPainter painter(&device);
+    painter.setTransform(c.transform);
+    picture.render(painter, c.target);
+    painter.end();
+    QRect drawn;
+    for (int y = 0; y < device.height(); ++y) {
+      for (int x = 0; x < device.width(); ++x) {
+        if (device.pixel(x, y) != QColor(Qt::red).rgb()) drawn |= QRect(x, y, 1, 1);
+      }
+    }
+    EXPECT_LE(std::abs(drawn.left() - c.painted.left()), 1) << drawn.left();
+    EXPECT_LE(std::abs(drawn.top() - c.painted.top()), 1) << drawn.top();
+    EXPECT_LE(std::abs(drawn.right() - c.painted.right()), 1) << drawn.right();
+    EXPECT_LE(std::abs(drawn.bottom() - c.painted.bottom()), 1) << drawn.bottom();
   }
 }
 

@@ -5,7 +5,6 @@
 // ends it with status 0. The window as painted after the calculation is
 // saved as sloperwin-<platform>-<scale>x.png in the working folder.
 #include <QApplication>
-#include <QBackingStore>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -31,15 +30,6 @@ namespace {
 int expectedScale() {
   const int scale = qEnvironmentVariableIntValue("SLOPERWIN_TEST_EXPECTED_SCALE");
   return scale > 0 ? scale : 1;
-}
-
-// Mean absolute difference of the grey levels of two images of one size.
-double meanDifference(const QImage& a, const QImage& b) {
-  double sum = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
-  }
-  return sum / (a.width() * a.height());
 }
 
 // The drawing as sharp as it can be at `size` device pixels: rendered
@@ -90,20 +80,7 @@ TEST(Platform, DriveThroughAtItsScale) {
       results[1] = Form1->Label4->text();
       results[2] = Form1->Label6->text();
       results[3] = Form1->Label7->text();
-      // The window as painted for the screen: its backing store, brought up
-      // to date. (grab() paints through another path of the Windows styles,
-      // which under Wine draws the entry field's frame as its corners only.)
-      // Its 32-bit pixels are read as the screen shows them, without their
-      // alpha byte, which GDI's drawing leaves at 0.
-      Form1->repaint();
-      const QPaintDevice* device = Form1->backingStore()->paintDevice();
-      ASSERT_EQ(device->devType(), QInternal::Image);
-      const auto& store = *static_cast<const QImage*>(device);
-      painted = store.depth() == 32
-                    ? QImage(store.constBits(), store.width(), store.height(), store.bytesPerLine(),
-                             QImage::Format_RGB32)
-                          .copy()
-                    : store.convertToFormat(QImage::Format_RGB32);
+      painted = testkit::paintedForScreen(*Form1);
       sharp = renderedDrawing(drawing.size());
       upscaled = renderedDrawing(QSize(229, 161))
                      .scaled(drawing.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -141,10 +118,10 @@ TEST(Platform, DriveThroughAtItsScale) {
   // (an upscaled bitmap) is visibly blurrier.
   const QImage shown = painted.copy(drawing);
   std::printf("drawing against its SVG: %.3f; an enlarged 1x rendering against it: %.3f\n",
-              meanDifference(shown, sharp), meanDifference(upscaled, sharp));
-  EXPECT_LT(meanDifference(shown, sharp), 1.0);
+              testkit::meanDifference(shown, sharp), testkit::meanDifference(upscaled, sharp));
+  EXPECT_LT(testkit::meanDifference(shown, sharp), 1.0);
   if (scale > 1) {
-    EXPECT_GT(meanDifference(upscaled, sharp), 2 * meanDifference(shown, sharp) + 1.0);
+    EXPECT_GT(testkit::meanDifference(upscaled, sharp), 2 * testkit::meanDifference(shown, sharp) + 1.0);
   }
   // The result labels in their colours at the scaled place.
   int crimson = 0;

@@ -9,12 +9,26 @@ find_program(SLOPERWIN_WESTON weston)
 # The Wayland integration's start (wayland_buffers.h). Off Wayland it loads
 # nothing: on Qt's offscreen platform, without a display server.
 add_executable(sloperwin_wayland_tests wayland_buffers_test.cpp)
-target_link_libraries(sloperwin_wayland_tests PRIVATE sloper::window_testkit)
+target_link_libraries(sloperwin_wayland_tests PRIVATE sloper::window_testkit Qt6::GuiPrivate)
 sloperwin_wayland_module_beside(sloperwin_wayland_tests)
 add_test(NAME sloperwin.ui.wayland_start_offscreen
   COMMAND sloperwin_wayland_tests --gtest_filter=WaylandBuffersOffscreen.*)
 set_tests_properties(sloperwin.ui.wayland_start_offscreen PROPERTIES
   LABELS ui ENVIRONMENT "${sloperwin_lsan};QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+
+# The module itself, loaded from its file (without a display server).
+if(TARGET sloperwin_wayland_buffers)
+  add_executable(sloperwin_wayland_module_tests wayland_buffers_module_test.cpp)
+  target_include_directories(sloperwin_wayland_module_tests PRIVATE
+    ${PROJECT_SOURCE_DIR}/window/include ${PROJECT_SOURCE_DIR}/window/src)
+  target_compile_definitions(sloperwin_wayland_module_tests PRIVATE SLOPER_VERSION="${PROJECT_VERSION}"
+    SLOPERWIN_TEST_WAYLAND_MODULE="$<TARGET_FILE:sloperwin_wayland_buffers>"
+    SLOPERWIN_TEST_INSTALLED_MODULE="${sloperwin_wayland_module_installed}")
+  target_link_libraries(sloperwin_wayland_module_tests PRIVATE sloperwin_core Qt6::WaylandClientPrivate
+    GTest::gtest_main sloper::options ${CMAKE_DL_LIBS})
+  sloperwin_wayland_module_beside(sloperwin_wayland_module_tests)
+  gtest_discover_tests(sloperwin_wayland_module_tests PROPERTIES LABELS unit ENVIRONMENT "${sloperwin_lsan}")
+endif()
 
 if(SLOPERWIN_XVFB_RUN)
   # At twice the scale on X: twice the size in device pixels, a sharp
@@ -57,6 +71,11 @@ if(SLOPERWIN_WESTON)
     sloperwin_display_test(sloperwin.ui.wayland_start_user_egl FEATURES wayland
       ENVIRONMENT QT_QPA_PLATFORM=wayland QT_IM_MODULE=none LC_ALL=C.UTF-8
         QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=wayland-egl SLOPERWIN_TEST_USER_INTEGRATION=wayland-egl
+      COMMAND ${sloperwin_weston} -- $<TARGET_FILE:sloperwin_wayland_tests> --gtest_filter=WaylandBuffers.*)
+    # EGL without a driver (glvnd finds no vendor library).
+    sloperwin_display_test(sloperwin.ui.wayland_start_no_opengl FEATURES wayland
+      ENVIRONMENT QT_QPA_PLATFORM=wayland QT_IM_MODULE=none LC_ALL=C.UTF-8
+        __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json SLOPERWIN_TEST_NO_OPENGL=1
       COMMAND ${sloperwin_weston} -- $<TARGET_FILE:sloperwin_wayland_tests> --gtest_filter=WaylandBuffers.*)
   else()
     sloper_tests_left_out("sloperwin.ui.wayland_start_*"

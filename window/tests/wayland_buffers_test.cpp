@@ -4,13 +4,16 @@
 // integration, nothing is logged, OpenGL still comes when something asks
 // for it, and an integration the user names in the environment wins.
 // SLOPERWIN_TEST_USER_INTEGRATION names the integration the test's
-// environment sets, if any. WaylandBuffersOffscreen: off Wayland, on Qt's
+// environment sets, if any; SLOPERWIN_TEST_NO_OPENGL says that the
+// environment leaves EGL without a driver, as on a machine without a
+// working one: the window starts all the same, and OpenGL is refused. WaylandBuffersOffscreen: off Wayland, on Qt's
 // offscreen platform, nothing of it is loaded.
 #include <QApplication>
 #include <QFile>
 #include <QOpenGLContext>
 #include <QTest>
 #include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +171,8 @@ TEST(WaylandBuffers, TheWindowStartsAsWithQtsDefault) {
   QString integration;
   bool contextMade = false;
   bool driverAfterContext = false;
+  void* eglDisplay = nullptr;
+  void* eglContext = nullptr;
   auto messages = std::make_unique<LoggedMessages>();
   const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
     integration = qEnvironmentVariable(kVariable);
@@ -187,6 +192,10 @@ TEST(WaylandBuffers, TheWindowStartsAsWithQtsDefault) {
       contextMade = context.create() && context.makeCurrent(&surface);
       if (contextMade) context.doneCurrent();
       driverAfterContext = openGlDriverMapped();
+      // What an OpenGL user asks the platform for: EGL's display and context.
+      QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+      eglDisplay = native->nativeResourceForIntegration("egldisplay");
+      if (context.isValid()) eglContext = native->nativeResourceForContext("eglcontext", &context);
       Form1->Close();
     });
     QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
@@ -210,8 +219,16 @@ TEST(WaylandBuffers, TheWindowStartsAsWithQtsDefault) {
       EXPECT_TRUE(driverAtStart);
     }
   }
-  EXPECT_TRUE(contextMade);
-  EXPECT_TRUE(driverAfterContext);
+  if (qEnvironmentVariableIsSet("SLOPERWIN_TEST_NO_OPENGL")) {
+    EXPECT_FALSE(contextMade);
+    EXPECT_EQ(eglDisplay, nullptr);
+    EXPECT_EQ(eglContext, nullptr);
+  } else {
+    EXPECT_TRUE(contextMade);
+    EXPECT_TRUE(driverAfterContext);
+    EXPECT_NE(eglDisplay, nullptr);
+    EXPECT_NE(eglContext, nullptr);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // How the window's surfaces reach a Wayland compositor.
 #pragma once
 
+#include <string>
+
 namespace sloperwin {
 
 // The name of the program's own client-buffer integration for Qt's Wayland
@@ -32,5 +34,28 @@ inline constexpr const char kSharedMemoryBuffers[] = "sloperwin-shm";
 // to "wayland-egl", or on the "offscreen" platform, it returns false and
 // the variable is as it was.
 bool preferSharedMemoryBuffers() noexcept;
+
+// The two steps of preferSharedMemoryBuffers that find and load the module,
+// in builds that have it (SLOPERWIN_WAYLAND_BUFFERS).
+namespace wayland_module {
+
+// The module's file for the program at `programPath` (absolute): beside the
+// program when a file of the module's name is there (the build tree puts a
+// copy beside each program that loads it, so that a program built there
+// never loads the installed module of another build), else the installed
+// one, which is also the answer for a path without a folder (empty, when
+// the program's own path cannot be read).
+// Example: "/usr/bin/sloperwin", with no module in /usr/bin, gives
+// "/usr/lib/x86_64-linux-gnu/sloperwin/sloperwin-wayland-buffers.so".
+std::string pathFor(const std::string& programPath);
+
+// Loads the module at `path` and registers its integration with Qt; false,
+// printing nothing, when the file is missing or cannot be loaded, has no
+// entry point, or refuses (a module of another version, or another Qt's).
+// The module stays loaded: Qt keeps the plugin it registered.
+// Example: load("/nonexistent.so") is false.
+bool load(const std::string& path) noexcept;
+
+}  // namespace wayland_module
 
 }  // namespace sloperwin

@@ -50,15 +50,6 @@ constexpr DisplayScale scales[] = {
     {192, 2.0, {552, 816}, 200},
 };
 
-// Mean absolute difference of the grey levels of two images of one size.
-double meanDifference(const QImage& a, const QImage& b) {
-  double sum = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
-  }
-  return sum / (a.width() * a.height());
-}
-
 QImage drawingRendering(int percent) {
   return QImage(QStringLiteral(":/sloperwin/antenna@%1.png").arg(percent)).convertToFormat(QImage::Format_RGB32);
 }
@@ -137,7 +128,7 @@ TEST(WindowsScale, SizeTextsAndDrawingAtTheDisplaysScale) {
       for (QWidget* control : Form1->findChildren<QWidget*>()) {
         if (!control->objectName().isEmpty()) texts.emplace_back(control->objectName(), misfit(control));
       }
-      painted = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      painted = testkit::paintedForScreen(*Form1);
       Form1->Close();
     });
     QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
@@ -166,11 +157,12 @@ TEST(WindowsScale, SizeTextsAndDrawingAtTheDisplaysScale) {
   double drawn = 256;
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
-      drawn = std::min(drawn, meanDifference(painted.copy(QRect(corner + QPoint(dx, dy), sharp.size())), sharp));
+      const QImage placed = painted.copy(QRect(corner + QPoint(dx, dy), sharp.size()));
+      drawn = std::min(drawn, testkit::meanDifference(placed, sharp));
     }
   }
   const QImage enlarged = drawingRendering(100).scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  const double blurred = meanDifference(enlarged, sharp);
+  const double blurred = testkit::meanDifference(enlarged, sharp);
   std::printf("%d DPI: ratio %.2f, client area %ld x %ld; the drawing against its %d %% rendering: %.3f, "
               "the 100 %% rendering enlarged: %.3f\n",
               scale->dpi, ratio, client.right - client.left, client.bottom - client.top, scale->rendering, drawn,
