@@ -95,7 +95,9 @@ stage_package() { packaging/tests/check_packages.sh; }
 
 for stage in $stages; do
   echo "=== Debian $this_release: $stage"
+  started=$(date +%s)
   "stage_$stage"
+  echo "=== Debian $this_release: $stage passed in $(($(date +%s) - started)) s"
 done
 
 if [ -n "$other" ]; then
