@@ -29,8 +29,9 @@ toolchain=cmake/mingw-w64-x86_64.cmake
 # its DirectWrite font database only with it, while the windows platform
 # plugin refers to that database whenever DirectWrite 3 is there, so without
 # Direct2D the plugin does not link. Zlib, libpng, PCRE2, HarfBuzz and
-# FreeType come from the source's own src/3rdparty.
-options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+# FreeType come from the source's own src/3rdparty. The sources are
+# compiled in batches (Qt's unity build), which takes about half the time.
+options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_UNITY_BUILD=ON
  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
  -DQT_QMAKE_TARGET_MKSPEC=win32-g++
  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF
