@@ -22,7 +22,7 @@ core_branch_floor=96.8
 # The window's branches stop short of 95 %: what stays untaken is listed,
 # with its reason, in DEVELOPMENT.md (Coverage).
 window_line_floor=99.2
-window_branch_floor=93.2
+window_branch_floor=94.1
 
 build=build/coverage
 cmake --preset coverage

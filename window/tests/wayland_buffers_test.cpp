@@ -13,6 +13,8 @@
 #include <QOpenGLContext>
 #include <QTest>
 #include <QWindow>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformintegration.h>
 #include <qpa/qplatformnativeinterface.h>
 
 #include <gtest/gtest.h>
@@ -173,6 +175,8 @@ TEST(WaylandBuffers, TheWindowStartsAsWithQtsDefault) {
   bool driverAfterContext = false;
   void* eglDisplay = nullptr;
   void* eglContext = nullptr;
+  bool threadsAtStart = true;
+  bool threadsAfterContext = false;
   auto messages = std::make_unique<LoggedMessages>();
   const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
     integration = qEnvironmentVariable(kVariable);
@@ -182,6 +186,9 @@ TEST(WaylandBuffers, TheWindowStartsAsWithQtsDefault) {
       logged = LoggedMessages::messages();
       messages.reset();
       driverAtStart = openGlDriverMapped();
+      // Whether Qt may render OpenGL in threads of its own.
+      const QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
+      threadsAtStart = platform->hasCapability(QPlatformIntegration::ThreadedOpenGL);
       if (Form1->windowHandle() != nullptr) frame = Form1->windowHandle()->frameMargins();
       // OpenGL when asked for, through Qt's EGL integration.
       QWindow surface;
@@ -192,6 +199,7 @@ TEST(WaylandBuffers, TheWindowStartsAsWithQtsDefault) {
       contextMade = context.create() && context.makeCurrent(&surface);
       if (contextMade) context.doneCurrent();
       driverAfterContext = openGlDriverMapped();
+      threadsAfterContext = platform->hasCapability(QPlatformIntegration::ThreadedOpenGL);
       // What an OpenGL user asks the platform for: EGL's display and context.
       QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
       eglDisplay = native->nativeResourceForIntegration("egldisplay");
@@ -211,6 +219,8 @@ TEST(WaylandBuffers, TheWindowStartsAsWithQtsDefault) {
   if (userChoice.isEmpty()) {
     EXPECT_EQ(integration, QLatin1String(kSharedMemoryBuffers));
     EXPECT_FALSE(driverAtStart);
+    // No OpenGL threads are offered before EGL is set up.
+    EXPECT_FALSE(threadsAtStart);
   } else {
     // Qt 6.4's EGL integration sets up EGL at start, Qt 6.8's on first
     // use; either way it is the one the user named.
@@ -221,11 +231,14 @@ TEST(WaylandBuffers, TheWindowStartsAsWithQtsDefault) {
   }
   if (qEnvironmentVariableIsSet("SLOPERWIN_TEST_NO_OPENGL")) {
     EXPECT_FALSE(contextMade);
+    EXPECT_FALSE(threadsAfterContext);
     EXPECT_EQ(eglDisplay, nullptr);
     EXPECT_EQ(eglContext, nullptr);
   } else {
     EXPECT_TRUE(contextMade);
     EXPECT_TRUE(driverAfterContext);
+    // Then as Qt's EGL integration offers them (Mesa's EGL does).
+    EXPECT_TRUE(threadsAfterContext);
     EXPECT_NE(eglDisplay, nullptr);
     EXPECT_NE(eglContext, nullptr);
   }
