@@ -9,6 +9,11 @@ find_program(SLOPERWIN_WESTON weston)
 # The Wayland integration's start (wayland_buffers.h). Off Wayland it loads
 # nothing: on Qt's offscreen platform, without a display server.
 add_executable(sloperwin_wayland_tests wayland_buffers_test.cpp)
+# Qt's platform integration, which the tests ask what it offers; from Qt 6.9
+# on its private target is a package of its own.
+if(NOT TARGET Qt6::GuiPrivate)
+  find_package(Qt6 REQUIRED COMPONENTS GuiPrivate)
+endif()
 target_link_libraries(sloperwin_wayland_tests PRIVATE sloper::window_testkit Qt6::GuiPrivate)
 sloperwin_wayland_module_beside(sloperwin_wayland_tests)
 add_test(NAME sloperwin.ui.wayland_start_offscreen
