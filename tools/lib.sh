@@ -13,9 +13,15 @@ as_root() {
 # the working tree are left out.
 copy_tracked_files() {
   mkdir -p "$2"
+  tracked_files_tar "$1" | tar -x -C "$2"
+}
+
+# tracked_files_tar SOURCE_DIR: those files as a tar archive on the
+# standard output.
+tracked_files_tar() {
   (cd "$1" && git ls-files -z -co --exclude-standard |
     xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
-    tar --null -T - -cf -) | tar -x -C "$2"
+    tar --null -T - -cf -)
 }
 
 # sync_tracked_files SOURCE_DIR DEST_DIR: makes DEST_DIR hold what
@@ -29,9 +35,7 @@ copy_tracked_files() {
 sync_tracked_files() {
   mkdir -p "$2"
   archive=$(mktemp)
-  (cd "$1" && git ls-files -z -co --exclude-standard |
-    xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
-    tar --null -T - -cf -) >"$archive"
+  tracked_files_tar "$1" >"$archive"
   tar -tf "$archive" | LC_ALL=C sort >"$archive.in"
   (cd "$2" && find . \( -path ./build -o -path ./.git \) -prune -o ! -type d -print | sed 's|^\./||' | LC_ALL=C sort) |
     LC_ALL=C comm -23 - "$archive.in" | (cd "$2" && xargs -r -d '\n' rm -f --)
