@@ -81,4 +81,4 @@ echo "uninstalled: nothing of it remains"
 STEPS
 msi=$msi wine=$wine server=$server version=$version driver=$driver name=$name work=$work prefix_maker=$prefix_maker \
   shot="$(dirname "$msi")/sloperwin-installed.png" \
-  xvfb-run -a -s "-screen 0 2560x1600x24" sh "$work/steps.sh"
+  python3 "$(dirname "$0")/../../window/testkit/on_display.py" sh "$work/steps.sh"

@@ -67,7 +67,7 @@ if [ -n "${SLOPER_WINDOW_DRIVER:-}" ]; then
   sh "$(dirname "$0")/../../cmake/wine-prefix.sh" "$work/prefix" "${SLOPER_WINE:-wine}" "$server" win10 ||
     problem "no Wine prefix"
   WINEPREFIX="$work/prefix" LC_ALL=en_US.UTF-8 \
-    xvfb-run -a -s "-screen 0 2560x1600x24" python3 "$SLOPER_WINDOW_DRIVER" \
+    python3 "$(dirname "$0")/../../window/testkit/on_display.py" python3 "$SLOPER_WINDOW_DRIVER" \
       --reference "$SLOPER_WINDOW_REFERENCE" --shot "$(dirname "$zip")/sloperwin-unpacked.png" \
       "${SLOPER_WINE:-wine}" "$work/$folder/sloperwin.exe" || problem "the unpacked window program"
   WINEPREFIX="$work/prefix" "$server" -k 2>/dev/null

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs a Windows program under Wine on a virtual X display of its own
-# (xvfb-run), in a Wine prefix made for one display resolution, and passes
+# (window/testkit/on_display.py), in a Wine prefix made for one display resolution, and passes
 # its exit status on. The prefix's Wine server is stopped afterwards, so
 # that the next run starts on its own display.
 #
@@ -18,7 +18,7 @@ server=${SLOPER_WINESERVER:-wineserver}
 "$server" -k 2>/dev/null || true
 "$server" -w
 status=0
-xvfb-run -a -s "-screen 0 2560x1600x24" "$@" || status=$?
+python3 "$(dirname "$0")/../../testkit/on_display.py" "$@" || status=$?
 "$server" -k 2>/dev/null || true
 "$server" -w
 exit "$status"

@@ -12,7 +12,7 @@ control by control. The screen is kept as OUT.png. Then types "abc", waits
 for the "Error" box and closes it with Enter, and clicks Close: the program
 must end with status 0.
 
-Needs DISPLAY (xvfb-run), xdotool and xwd.
+Needs DISPLAY (on_display.py), xdotool and xwd.
 """
 import argparse
 import os
@@ -126,8 +126,8 @@ def click(window, x, y, scale):
 def run(wine, program, reference, scale, shot):
     process = subprocess.Popen([wine, program], stdin=subprocess.DEVNULL)
     try:
-        window = wait_for("the window", lambda: visible_window(TITLE), DEADLINE)[0]
-        left, top = wait_for("the window's size", lambda: client_area(window, scale), DEADLINE)
+        window = wait_for("the window", lambda: visible_window(TITLE), DEADLINE, process)[0]
+        left, top = wait_for("the window's size", lambda: client_area(window, scale), DEADLINE, process)
         # The entry field, the number, Calculate; the pointer then leaves the window.
         click(window, 130, 251, scale)
         xdotool("type", "--delay", "20", "7050")
@@ -167,7 +167,7 @@ def run(wine, program, reference, scale, shot):
         xdotool("key", "ctrl+a")
         xdotool("type", "--delay", "20", "abc")
         click(window, 72, 360, scale)
-        box = wait_for("the error box", lambda: visible_window("Error"), DEADLINE)[0]
+        box = wait_for("the error box", lambda: visible_window("Error"), DEADLINE, process)[0]
         xdotool("windowactivate", "--sync", box, check=False)
         xdotool("key", "Return")
         wait_for("the error box to close", lambda: not visible_window("Error"), DEADLINE)

@@ -8,7 +8,7 @@ a calculation driven with keys.
     wine_uia_test.py WINE PROGRAM.exe CLIENT.exe
 
 Each run of the client is stopped after CLIENT_SECONDS. Needs DISPLAY
-(xvfb-run) and xdotool; the decimal separator of the results is the one of
+(on_display.py) and xdotool; the decimal separator of the results is the one of
 LC_ALL's language (the comma for Russian, else the full stop).
 """
 import os
@@ -134,7 +134,7 @@ def run(wine, program, client):
     try:
         window = wait_for("the window", lambda: subprocess.run(
             ["xdotool", "search", "--onlyvisible", "--name", "^%s$" % TITLE],
-            capture_output=True, text=True).stdout.split(), DEADLINE)[0]
+            capture_output=True, text=True).stdout.split(), DEADLINE, process)[0]
         reading = read_window(wine, client)
         for element in reading.elements:
             print("start:", element)

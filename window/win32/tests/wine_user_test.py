@@ -15,7 +15,7 @@ WHAT is one of:
                     it and the program ends with status 0.
 
 Every visible window is watched while the program runs: its name, in the
-order of appearance. Needs DISPLAY (xvfb-run), xdotool, wmctrl and openbox.
+order of appearance. Needs DISPLAY (on_display.py), xdotool, wmctrl and openbox.
 """
 import os
 import subprocess
@@ -25,7 +25,7 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testkit"))
-from waiting import TimedOut, wait_for  # noqa: E402
+from waiting import ProgramEnded, TimedOut, wait_for  # noqa: E402
 
 TITLE = "Антенна SLOPER"
 DEADLINE = 60.0
@@ -137,7 +137,7 @@ def close(wine, program, how):
     watcher = Watcher(ignored=[w for w, _ in visible_windows()])
     process = start(wine, program)
     try:
-        window = wait_for("the window", lambda: [w for w, n in watcher.poll() if n == TITLE], DEADLINE)[0]
+        window = wait_for("the window", lambda: [w for w, n in watcher.poll() if n == TITLE], DEADLINE, process)[0]
         time.sleep(0.5)  # settled under the manager
         if how == "manager":
             if run("wmctrl", "-c", TITLE).returncode != 0:
@@ -164,7 +164,7 @@ def startup_error(wine, program, with_manager):
     watcher = Watcher(ignored=[w for w, _ in visible_windows()])
     process = start(wine, program, "-platform", "no-such-platform")
     try:
-        box = wait_for("a window", lambda: watcher.poll() and watcher.seen[0], DEADLINE)
+        box = wait_for("a window", lambda: watcher.poll() and watcher.seen[0], DEADLINE, process)
         # Whatever else comes within a second comes too.
         end = time.monotonic() + 1.0
         while time.monotonic() < end:
@@ -209,6 +209,6 @@ def main():
 if __name__ == "__main__":
     try:
         sys.exit(main())
-    except (Failure, TimedOut) as error:
+    except (Failure, ProgramEnded, TimedOut) as error:
         print("FAIL:", error, file=sys.stderr)
         sys.exit(1)

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Runs a command on a virtual X display of its own, and passes its exit
+status on:
+
+    on_display.py [--screen 2560x1600x24] COMMAND...
+
+The display server (Xvfb) picks a free display number itself and names it
+once it answers (-displayfd), so that runs side by side never race for a
+number; the command gets DISPLAY for it. Should the server end while the
+command runs, which no command of the tests asks for, what it printed is
+shown and the command is run once more on a new display: a second such
+end fails the run (status 1). Example:
+
+    on_display.py wine64 sloperwin.exe    # the window on :N, then status 0
+
+Needs Xvfb and xdotool.
+"""
+import argparse
+import os
+import select
+import subprocess
+import sys
+import tempfile
+import time
+
+START_SECONDS = 30.0
+
+
+class Display:
+    """An Xvfb server on a display number of its own choosing."""
+
+    def __init__(self, screen):
+        self.log = tempfile.TemporaryFile("w+")
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0", screen],
+            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
+        os.close(write_end)
+        number = b""
+        end = time.monotonic() + START_SECONDS
+        while not number.endswith(b"\n") and time.monotonic() < end:
+            ready, _, _ = select.select([read_end], [], [], 0.1)
+            if ready:
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    break
+                number += chunk
+        os.close(read_end)
+        if not number.strip().isdigit():
+            self.stop()
+            raise RuntimeError("Xvfb named no display within %.0f s; it printed: %r"
+                               % (START_SECONDS, self.printed()))
+        self.name = ":" + number.strip().decode()
+        answered = subprocess.run(["xdotool", "getdisplaygeometry"], env=self.environment(),
+                                  capture_output=True, timeout=30)
+        if answered.returncode != 0:
+            self.stop()
+            raise RuntimeError("the display %s does not answer: %r" % (self.name, answered.stderr))
+
+    def environment(self):
+        return dict(os.environ, DISPLAY=self.name)
+
+    def printed(self):
+        self.log.seek(0)
+        return self.log.read()[-2000:]
+
+    def stop(self):
+        if self.server.poll() is None:
+            self.server.terminate()
+            try:
+                self.server.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--screen", default="2560x1600x24")
+    parser.add_argument("command", nargs=argparse.REMAINDER)
+    args = parser.parse_args()
+    if not args.command:
+        parser.error("no command")
+    for attempt in (1, 2):
+        display = Display(args.screen)
+        try:
+            status = subprocess.run(args.command, env=display.environment()).returncode
+            lost = display.server.poll()
+        finally:
+            display.stop()
+        if lost is None:
+            return status
+        print("on_display: the display server %s ended (status %d) during the run%s; it printed: %r"
+              % (display.name, lost, ", once more" if attempt == 1 else "", display.printed()),
+              file=sys.stderr)
+    return 1
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except RuntimeError as error:
+        print("on_display:", error, file=sys.stderr)
+        sys.exit(1)
