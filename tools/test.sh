@@ -19,6 +19,9 @@ set -eu
 cd "$(dirname "$0")/.."
 . tools/releases.sh
 jobs=$(nproc)
+# Every test that the machine can run, runs: a test left out only for want
+# of a tool (sloper_tests_left_out's MISSING) stops the configuration.
+export SLOPER_REQUIRE_ALL_TESTS=1
 
 # The other supported release, whose root is made or brought up to date in
 # the background (mostly downloads), once this machine's own packages are

@@ -17,6 +17,9 @@
 # exact-bit tests, with Debian's compiler flags.
 #   check_packages.sh [WORK_DIR]     (default: a temporary directory)
 set -u
+# A package builds with its Build-Depends: the tests that those leave out
+# stay out (debian/rules says which), whatever the test command asks.
+unset SLOPER_REQUIRE_ALL_TESTS
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tools/lib.sh"
 . "$src/tools/releases.sh"

@@ -8,7 +8,7 @@ find_program(SLOPER_WIXL wixl)
 if(NOT SLOPER_WIXL)
   message(STATUS "wixl not found: no installer (target windows_msi)")
   if(SLOPER_BUILD_TESTS)
-    sloper_tests_left_out(package.windows_msi "wixl not found")
+    sloper_tests_left_out(package.windows_msi "wixl not found" MISSING)
   endif()
   return()
 endif()
@@ -103,7 +103,7 @@ add_custom_target(windows_msi ALL DEPENDS ${SLOPER_MSI})
 add_dependencies(windows_msi windows_zip sloperwin)
 
 if(SLOPER_BUILD_TESTS AND NOT _wine_display)
-  sloper_tests_left_out(package.windows_msi "Xvfb, xdotool, xwd or python3 not found")
+  sloper_tests_left_out(package.windows_msi "Xvfb, xdotool, xwd or python3 not found" MISSING)
 elseif(SLOPER_BUILD_TESTS)
   add_test(NAME package.windows_msi
     COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/tests/check_windows_msi.sh ${SLOPER_MSI}

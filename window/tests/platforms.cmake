@@ -49,7 +49,7 @@ if(SLOPERWIN_XVFB_RUN)
       COMMAND ${SLOPERWIN_DBUS_RUN_SESSION} -- ${sloperwin_xvfb}
         ${SLOPERWIN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/a11y_test.py $<TARGET_FILE:sloperwin>)
   else()
-    sloper_tests_left_out(sloperwin.ui.a11y "dbus-run-session, python3 or xdotool not found")
+    sloper_tests_left_out(sloperwin.ui.a11y "dbus-run-session, python3 or xdotool not found" MISSING)
   endif()
 endif()
 
@@ -103,9 +103,9 @@ if(SLOPERWIN_WESTON)
     endforeach()
   else()
     sloper_tests_left_out("sloperwin.ui.wayland_program_wayland, sloperwin.ui.wayland_program_xcb"
-      "dbus-run-session or python3 not found")
+      "dbus-run-session or python3 not found" MISSING)
   endif()
 else()
   sloper_tests_left_out("sloperwin.ui.wayland_scale1, sloperwin.ui.wayland_scale2, sloperwin.ui.wayland_program_*"
-    "weston not found")
+    "weston not found" MISSING)
 endif()

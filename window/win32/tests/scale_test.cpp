@@ -37,12 +37,12 @@ namespace {
 struct DisplayScale {
   int dpi;        // LogPixels of the prefix
   double ratio;   // Qt's device pixel ratio: dpi / 96, not rounded
-  QSize client;   // the window's client area in screen pixels: 276 x 408 times the ratio
+  QSize client;   // the window's client area in screen pixels: its size at 96 DPI times the ratio
   int rendering;  // the drawing's rendering made for the scale, in per cent
 };
 
-// 276 and 408 times the ratio are whole numbers at these four scales, so
-// Qt's rounding (to the nearest) has nothing to round.
+// The window's width and height times the ratio are whole numbers at these
+// four scales, so Qt's rounding (to the nearest) has nothing to round.
 constexpr DisplayScale scales[] = {
     {96, 1.0, {276, 408}, 100},
     {120, 1.25, {345, 510}, 125},

@@ -22,7 +22,8 @@
 // taken twice SECONDS. Status 0: printed; 1: no such window in time, or UI
 // Automation failed (what failed on the standard error); 2: wrong arguments.
 // Example: uia_client "Антенна SLOPER" 20  prints first
-//   0 TAB Window TAB Антенна SLOPER TAB 682,292,276,408
+//   0 TAB Window TAB Антенна SLOPER TAB LEFT,TOP,WIDTH,HEIGHT
+// (the element's box on the screen, in pixels).
 #include <windows.h>
 #include <ole2.h>
 #include <uiautomation.h>
