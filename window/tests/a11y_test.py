@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads the window program through AT-SPI as a screen reader does.
 
-Run on an X display (DISPLAY, e.g. from xvfb-run) inside a private D-Bus
+Run on an X display (DISPLAY, e.g. from window/testkit/on_display.py) inside a private D-Bus
 session (dbus-run-session), which starts the accessibility bus on demand:
     a11y_test.py [--no-keyboard] <path to sloperwin>
 Checks the roles, names and states of the window and its controls, the

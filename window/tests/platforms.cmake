@@ -35,7 +35,7 @@ if(TARGET sloperwin_wayland_buffers)
   gtest_discover_tests(sloperwin_wayland_module_tests PROPERTIES LABELS unit ENVIRONMENT "${sloperwin_lsan}")
 endif()
 
-if(SLOPERWIN_XVFB_RUN)
+if(sloperwin_xvfb)
   # At twice the scale on X: twice the size in device pixels, a sharp
   # drawing; sloperwin-xcb-2x.png stays in the build folder to be looked at.
   sloperwin_display_test(sloperwin.ui.x11_scale2 FEATURES hidpi

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Drives the built program on an X display (DISPLAY, e.g. from xvfb-run)
+# Drives the built program on an X display (DISPLAY, e.g. from window/testkit/on_display.py)
 # as a user would: types a frequency and clicks Calculate, checks the
 # results the window then shows (read through AT-SPI, so inside a D-Bus
 # session), clicks Close, and passes the program's exit status on.
