@@ -15,7 +15,6 @@ the windows that the display shows, so that a failure tells whether the
 program drew nothing or something else.
 """
 import os
-import subprocess
 import time
 
 POLL_SECONDS = 0.05
@@ -27,21 +26,6 @@ class TimedOut(RuntimeError):
 
 class ProgramEnded(RuntimeError):
     pass
-
-
-def shown_windows():
-    """The names of the visible windows of the X display, as xdotool finds
-    them; empty without DISPLAY or xdotool."""
-    if not os.environ.get("DISPLAY"):
-        return []
-    try:
-        ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""],
-                             capture_output=True, text=True, timeout=10).stdout.split()
-        names = (subprocess.run(["xdotool", "getwindowname", window],
-                                capture_output=True, text=True, timeout=10).stdout.strip() for window in ids)
-        return [name for name in names if name]
-    except (OSError, subprocess.TimeoutExpired):
-        return []
 
 
 def wait_for(what, probe, deadline, program=None):
@@ -56,7 +40,8 @@ def wait_for(what, probe, deadline, program=None):
         time.sleep(POLL_SECONDS)
     message = "timed out waiting for " + what
     if os.environ.get("DISPLAY"):
-        message += "; the display %s shows %r" % (os.environ["DISPLAY"], shown_windows())
+        from x_display import visible_windows
+        message += "; the display %s shows %r" % (os.environ["DISPLAY"], [n for _, n in visible_windows()])
     if program is not None:
         message += "; the program is still running"
     raise TimedOut(message)

@@ -19,8 +19,8 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testkit"))
-from ui_layout import centre, controls, text_of  # noqa: E402
-from waiting import wait_for  # noqa: E402
+from ui_layout import controls, text_of  # noqa: E402
+from x_display import click, find_window, type_text, wait_for, xdotool  # noqa: E402
 
 TITLE = "Антенна SLOPER"
 DEADLINE = 60.0
@@ -125,16 +125,10 @@ def check(moment, reading):
     return problems
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True, capture_output=True)
-
-
 def run(wine, program, client):
     process = subprocess.Popen([wine, program], stdin=subprocess.DEVNULL)
     try:
-        window = wait_for("the window", lambda: subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--name", "^%s$" % TITLE],
-            capture_output=True, text=True).stdout.split(), DEADLINE, process)[0]
+        window = wait_for("the window", lambda: find_window(TITLE), DEADLINE, process)[0]
         reading = read_window(wine, client)
         for element in reading.elements:
             print("start:", element)
@@ -146,9 +140,8 @@ def run(wine, program, client):
         # is Button1, Button2, Edit1) and the space bar. (Wine's client
         # answers GetFocusedElement with the desktop, so the focus is not
         # read here.)
-        x, y = centre("Edit1")
-        xdotool("mousemove", "--window", window, str(x), str(y), "click", "1")
-        xdotool("type", "--delay", "20", "7050")
+        click(window, "Edit1")
+        type_text("7050")
         xdotool("key", "--delay", "100", "shift+Tab", "shift+Tab")
         xdotool("key", "space")
 

@@ -25,9 +25,11 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testkit"))
-from waiting import ProgramEnded, TimedOut, wait_for  # noqa: E402
+from ui_layout import frame  # noqa: E402
+from waiting import ProgramEnded, TimedOut  # noqa: E402
+from x_display import visible_windows, wait_for, xdotool  # noqa: E402
 
-TITLE = "Антенна SLOPER"
+TITLE = frame().title
 DEADLINE = 60.0
 # openbox with no key bindings and no menus, so that a key reaches the window.
 OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
@@ -45,16 +47,6 @@ class Failure(RuntimeError):
 
 def run(*command):
     return subprocess.run(command, capture_output=True, text=True)
-
-
-def visible_windows():
-    """(id, name) of every visible window that has a name."""
-    found = []
-    for window in run("xdotool", "search", "--onlyvisible", "--name", ".").stdout.split():
-        name = run("xdotool", "getwindowname", window).stdout.rstrip("\n")
-        if name:
-            found.append((window, name))
-    return found
 
 
 class Watcher:
@@ -143,8 +135,8 @@ def close(wine, program, how):
             if run("wmctrl", "-c", TITLE).returncode != 0:
                 raise Failure("wmctrl found no window titled " + TITLE)
         else:
-            run("xdotool", "windowactivate", "--sync", window)
-            run("xdotool", "key", "--clearmodifiers", "alt+F4")
+            xdotool("windowactivate", "--sync", window, check=False)
+            xdotool("key", "--clearmodifiers", "alt+F4", check=False)
         status = ends(process, watcher)
     finally:
         if process.poll() is None:
@@ -172,8 +164,8 @@ def startup_error(wine, program, with_manager):
             time.sleep(0.05)
         if watcher.names() != ["Error"]:
             raise Failure("windows seen at start-up: %s, not one box titled Error" % watcher.names())
-        run("xdotool", "windowactivate", "--sync", box[0])
-        run("xdotool", "key", "Return")
+        xdotool("windowactivate", "--sync", box[0], check=False)
+        xdotool("key", "Return", check=False)
         status = ends(process, watcher)
     finally:
         if process.poll() is None:
