@@ -51,7 +51,7 @@ int main(void) {
     const char* p = input;
     const char* const end = input + got;
     while (p < end) {
-      const char* const lf = memchr(p, '\n', (size_t)(end - p));
+      const char* const lf = (const char*)memchr(p, '\n', (size_t)(end - p));
       const size_t segment = (size_t)((lf != NULL ? lf : end) - p);
       for (size_t i = 0; i < segment && length + i < sizeof head; ++i) head[length + i] = p[i];
       length += segment;

@@ -7,6 +7,11 @@ more run, under GNU time), and the ratios (times: the medians of the
 per-pair ratios).
 
 usage: in_turn.py RUNS INPUT NAME_A NAME_B -- COMMAND_A... -- COMMAND_B...
+
+With REPEATS=n in the environment the whole measure is taken n times in a
+row, and a last line gives the median of the n ratios and their spread
+around it, in per cent: "ratio over 5 repeats: wall 1.21 (-2.1 % to
++3.0 %), processor 1.20 (-1.8 % to +2.5 %)".
 """
 import os
 import statistics
@@ -38,11 +43,8 @@ def peak_kib(command, input_path):
         return int(out.read().split()[-1])
 
 
-def main():
-    runs, input_path, name_a, name_b = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
-    rest = sys.argv[5:]
-    split = rest.index("--", 1)
-    command_a, command_b = rest[1:split], rest[split + 1:]
+def measure(runs, input_path, name_a, name_b, command_a, command_b):
+    """One measure: RUNS pairs in turn; prints it, returns the two ratios."""
     a, b = [], []
     for _ in range(runs):
         a.append(once(command_a, input_path))
@@ -55,6 +57,25 @@ def main():
     wall_ratio = statistics.median(x[0] / y[0] for x, y in zip(a, b))
     cpu_ratio = statistics.median(x[1] / y[1] for x, y in zip(a, b) if y[1] > 0)
     print(f"  {'ratio':<14} {wall_ratio:10.2f}      processor {cpu_ratio:8.2f}      memory {peak_a / peak_b:.2f}")
+    return wall_ratio, cpu_ratio
+
+
+def spread(values):
+    """The median, and the lowest and highest value around it in per cent."""
+    middle = statistics.median(values)
+    return f"{middle:.2f} ({(min(values) / middle - 1) * 100:+.1f} % to {(max(values) / middle - 1) * 100:+.1f} %)"
+
+
+def main():
+    runs, input_path, name_a, name_b = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+    rest = sys.argv[5:]
+    split = rest.index("--", 1)
+    command_a, command_b = rest[1:split], rest[split + 1:]
+    repeats = int(os.environ.get("REPEATS", "1"))
+    ratios = [measure(runs, input_path, name_a, name_b, command_a, command_b) for _ in range(repeats)]
+    if repeats > 1:
+        print(f"  ratio over {repeats} repeats: wall {spread([w for w, _ in ratios])}, "
+              f"processor {spread([c for _, c in ratios])}")
 
 
 main()

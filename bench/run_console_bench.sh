@@ -2,11 +2,13 @@
 # Whole-run figures of the console program, printed beside floor programs
 # that read the same lines and write the same bytes: console_floor_buffered
 # (C: 64 KiB block reads, the ready reply copied into a 64 KiB output
-# buffer for each rejected line), startup_floor (C: the start-up screen in
-# one write) and startup_floor_cxx (the same built as C++, loading the
-# shared C++ run-time library). Their texts are the console test kit's,
-# built into them. The programs are built first; the script stops with a
-# non-zero status when a floor writes other bytes than sloperconsole.
+# buffer for each rejected line) and startup_floor (C: the start-up screen
+# in one write), each also built as C++ (..._cxx: loading the shared C++
+# run-time library, as sloperconsole does). Their texts are the console
+# test kit's, built into them. The programs are built first; the script
+# stops with a non-zero status when a floor writes other bytes than
+# sloperconsole. The ten-million-line run is measured five times in a row
+# (REPEATS, bench/in_turn.py), so that its spread shows.
 #   bench/run_console_bench.sh [build-dir]     (default: build/perf)
 set -eu
 cd "$(dirname "$0")/.."
@@ -15,9 +17,10 @@ if [ "$build" = build/perf ]; then
   cmake --preset perf >/dev/null
 fi
 cmake --build "$build" -j"$(nproc)" --target sloperconsole console_floor_buffered \
-  startup_floor startup_floor_cxx >/dev/null
+  console_floor_buffered_cxx startup_floor startup_floor_cxx >/dev/null
 program="$build/console/sloperconsole"
 cfloor="$build/bench/console_floor_buffered"
+cxxfloor="$build/bench/console_floor_buffered_cxx"
 onewrite="$build/bench/startup_floor"
 onewritecxx="$build/bench/startup_floor_cxx"
 work=$(mktemp -d)
@@ -39,11 +42,15 @@ same_bytes() {
 python3 - "$work/rejections" <<'PY'
 import sys
 with open(sys.argv[1], "wb") as f:
-    f.write(b"not a number\n999.5\n" * 500000 + b"7050\n")
+    f.write(b"not a number\n999.5\n" * 5000000 + b"7050\n")
 PY
+checked=$(same_bytes "$work/rejections" "$cxxfloor")
 checked=$(same_bytes "$work/rejections" "$cfloor")
-echo "1,000,000 rejected lines, then one accepted, beside the C floor, 21 runs each ($checked):"
-bench/in_turn.py 21 "$work/rejections" sloperconsole c-floor \
+echo "10,000,000 rejected lines, then one accepted, beside the C++ floor, 21 runs each, five times ($checked):"
+REPEATS=5 bench/in_turn.py 21 "$work/rejections" sloperconsole c++-floor \
+  -- setsid -w "$program" -- setsid -w "$cxxfloor"
+echo "The same beside the C floor:"
+REPEATS=5 bench/in_turn.py 21 "$work/rejections" sloperconsole c-floor \
   -- setsid -w "$program" -- setsid -w "$cfloor"
 
 # From start to the first prompt: with no input each program writes the
