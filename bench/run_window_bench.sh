@@ -6,6 +6,8 @@
 # run it).
 #   bench/run_window_bench.sh [build-dir]     (default: build/perf)
 #   RUNS=n, DISPLAY_RUNS=n: pairs per row offscreen (150) and on a display (40)
+#   REPEATS=n: each row measured n times in a row, with the spread of its
+#   ratios (bench/in_turn.py)
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build/perf}
