@@ -23,6 +23,8 @@ import sys
 import tempfile
 import time
 
+from waiting import end
+
 START_SECONDS = 30.0
 
 
@@ -65,13 +67,7 @@ class Display:
         return self.log.read()[-2000:]
 
     def stop(self):
-        if self.server.poll() is None:
-            self.server.terminate()
-            try:
-                self.server.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.server.kill()
-                self.server.wait()
+        end(self.server)
 
 
 def main():

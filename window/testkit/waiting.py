@@ -15,6 +15,7 @@ the windows that the display shows, so that a failure tells whether the
 program drew nothing or something else.
 """
 import os
+import subprocess
 import time
 
 POLL_SECONDS = 0.05
@@ -26,6 +27,18 @@ class TimedOut(RuntimeError):
 
 class ProgramEnded(RuntimeError):
     pass
+
+
+def end(process, seconds=10):
+    """Ends a subprocess.Popen that may still run: SIGTERM, and SIGKILL
+    when it has not ended `seconds` later."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
 
 
 def wait_for(what, probe, deadline, program=None):

@@ -26,7 +26,7 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testkit"))
 from ui_layout import frame  # noqa: E402
-from waiting import ProgramEnded, TimedOut  # noqa: E402
+from waiting import ProgramEnded, TimedOut, end  # noqa: E402
 from x_display import visible_windows, wait_for, xdotool  # noqa: E402
 
 TITLE = frame().title
@@ -96,13 +96,7 @@ class WindowManager:
         raise Failure("openbox did not start; it printed: %r" % self.log.read()[-2000:])
 
     def end_process(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end(self.process)
 
     def stop(self):
         self.end_process()
