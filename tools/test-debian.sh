@@ -48,6 +48,10 @@ in_root() {
   unshare --mount --propagation private sh -euc '
     root=$1
     shift
+    # The root a mount point of its own, as / is on a machine: so that a
+    # root made from inside this one (a first run in a root) can be
+    # entered the same way.
+    mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
     mount --rbind /sys "$root/sys"
     mount --rbind /dev "$root/dev"
