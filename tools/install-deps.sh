@@ -89,6 +89,15 @@ if [ -n "$missing" ]; then
   apt_install $missing
 fi
 
+# The packages' own build dependencies, exactly as debian/control names
+# them, for the package check's builds: what the lists above miss (seen on a
+# new Debian 12 root, where nothing else brings libegl-dev) comes from there.
+if [ "${1:-all}" = all ] && [ -n "$package_stage" ] &&
+   ! (cd "$here/.." && dpkg-checkbuilddeps) >/dev/null 2>&1; then
+  (cd "$here/.." && as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 \
+     build-dep -y --no-install-recommends ./)
+fi
+
 case "${1:-all}/$stages" in
   cross/*|all/*cross*)
     for a in $cross_qt_architectures; do
