@@ -81,10 +81,15 @@ hardening="--verbose --nocfprotection"
 # Branch protection (-mbranch-protection) is arm64's; Debian 13's
 # hardening-check asks for it on every architecture unless told not to.
 hardening-check --help 2>&1 | grep -q -e --nobranchprotection && hardening="$hardening --nobranchprotection"
-# The Wayland integration's module exists where Debian ships Qt's private
-# Wayland client headers (tools/releases.sh); elsewhere the window starts
-# with Qt's default integration.
-if [ -n "$qt_wayland_private" ]; then module=$wayland_module; else module=""; fi
+# The Wayland integration's module exists where the private headers of
+# Qt's EGL client integration are installed, as window/CMakeLists.txt asks
+# (tools/releases.sh installs them where Debian ships them: Debian 13, not
+# Debian 12, nor testing's Qt 6.11); elsewhere the window starts with Qt's
+# default integration.
+module=""
+for header in /usr/include/*/qt6/QtWaylandEglClientHwIntegration/*/QtWaylandEglClientHwIntegration/private/qwaylandeglclientbufferintegration_p.h; do
+  [ -f "$header" ] && module=$wayland_module
+done
 for program in usr/bin/sloperconsole usr/bin/sloperwin ${module#/}; do
   hardening-check $hardening "$work/root/$program" || problem "hardening-check $program"
 done
@@ -131,7 +136,7 @@ if [ -n "$module" ]; then
     problem "$module does not need libQt6WaylandClient"
   ! readelf -d "$work/root$module" | grep -q -e RPATH -e RUNPATH || problem "$module has a run path"
 elif grep -q "sloperwin-wayland-buffers" "$work/window-contents"; then
-  problem "sloperwin holds a Wayland module, though Debian $this_release has no private Wayland headers"
+  problem "sloperwin holds a Wayland module, though this machine has no private headers of Qt's EGL client integration"
 fi
 console_depends=$(dpkg-deb -f "$console_deb" Depends)
 window_depends=$(dpkg-deb -f "$window_deb" Depends)

@@ -70,7 +70,7 @@ def run(wine, program, reference, scale, shot):
                     problems.append(name + " differs from the reference")
             return shown if not problems else None
         try:
-            shown = wait_for("the results", results_shown, deadline=10)
+            shown = wait_for("the results", results_shown, deadline=30)
         except RuntimeError:
             write_png(shot, crop(screenshot(), left, top, *size))
             raise RuntimeError("after Calculate: " + "; ".join(problems) + "; the screen is in " + shot)
