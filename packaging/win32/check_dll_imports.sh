@@ -2,9 +2,10 @@
 # Checks that every DLL which a program or DLL of the Windows download
 # imports is either in the download's folder, beside the programs, or one
 # that Windows 10 has in System32 (ALLOWED: one lower-case name a line,
-# "#" begins a comment). Then, so that the check is seen to work, the same
-# on the window program alone, without the DLLs it brings: that must name
-# Qt6Core.dll as missing.
+# "#" begins a comment). The console program must need none of the
+# download's DLLs: alone in a folder, it passes the same check. Then, so
+# that the check is seen to work, the same on the window program alone,
+# without the DLLs it brings: that must name Qt6Core.dll as missing.
 #   check_dll_imports.sh CMAKE OBJDUMP ALLOWED ZIP
 set -u
 cmake=$1
@@ -41,6 +42,16 @@ if [ -n "$missing" ]; then
   exit 1
 fi
 echo "every import of the $count programs and DLLs is in the download or in Windows 10"
+
+mkdir "$work/console"
+cp "$work/$folder/sloperconsole.exe" "$work/console/"
+console=$(missing_imports "$work/console")
+if [ -n "$console" ]; then
+  echo "FAIL: the console program does not run by itself; it imports, beyond Windows 10's DLLs:" >&2
+  printf '%s\n' "$console" >&2
+  exit 1
+fi
+echo "the console program alone imports only Windows 10's DLLs"
 
 if [ -f "$work/$folder/sloperwin.exe" ]; then
   mkdir "$work/alone"
