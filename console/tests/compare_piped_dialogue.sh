@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs the console program built for the build machine and the one built
 # for another system or processor (under an emulator such as Wine or
-# qemu-user) through pipes with the same
-# typed input, and compares what they write byte for byte, and their exit
+# qemu-user) with the same typed input, read from a file, and compares
+# what they write to a file byte for byte, and their exit
 # statuses. Neither has a terminal or console: each runs in a session of
 # its own, so the key at the repeat question reads as none and the program
 # ends there.
