@@ -693,6 +693,19 @@ TEST_F(ApplicationTest, ShownWindowKeepsTheFocusAControlHas) {
   }
 }
 
+// To assistive technology a form is a window only where it is one: put
+// inside another window it is offered as any plain widget is, a client area.
+TEST_F(ApplicationTest, AFormInsideAWindowIsNoWindowToAssistiveTechnology) {
+  PlainForm outer(Application);
+  PlainForm inner(Application);
+  inner.setParent(&outer);
+  const std::pair<QWidget*, QAccessible::Role> roles[] = {{&outer, QAccessible::Window},
+                                                          {&inner, QAccessible::Client}};
+  for (const auto& [form, role] : roles) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form)->role(), role) << (form == &inner ? "inner" : "outer");
+  }
+}
+
 // A window that runs without the application object (Application is null,
 // as before runApplication makes it or after it is gone): an error in its
 // handler has no box to go to and goes no further, and closing it ends
