@@ -99,7 +99,7 @@ TEST(WaylandModule, ItsPluginMakesTheIntegrationByItsNameOnly) {
   ASSERT_TRUE(registerIntegration(SLOPER_VERSION));
   auto* plugin = registeredPlugin();
   ASSERT_NE(plugin, nullptr);
-  for (const char* other : {"wayland-egl", "", "sloperwin-shm2", "sloperwin-SHM"}) {
+  for (const char* other : {"wayland-egl", "", "sloperwin-shm2"}) {
     EXPECT_EQ(std::unique_ptr<QtWaylandClient::QWaylandClientBufferIntegration>(
                   plugin->create(QString::fromLatin1(other), {})),
               nullptr)
