@@ -19,10 +19,11 @@ jobs=$(nproc)
 # kernel's timing, which takes one branch or the other.
 core_line_floor=99.7
 core_branch_floor=96.8
-# The window's branches stop short of 95 %: what stays untaken is listed,
-# with its reason, in DEVELOPMENT.md (Coverage).
+# The window's: raised on 2026-12-18 (Debian 13, g++ 14, gcovr 7.2) to the
+# figures reached; what stays untaken is listed, with its reason, in
+# DEVELOPMENT.md (Coverage).
 window_line_floor=99.2
-window_branch_floor=94.1
+window_branch_floor=96.0
 
 build=build/coverage
 cmake --preset coverage

@@ -23,11 +23,25 @@ set_tests_properties(sloperwin.ui.wayland_start_offscreen PROPERTIES
 
 # The module itself, loaded from its file (without a display server).
 if(TARGET sloperwin_wayland_buffers)
+  # The same module as a build of another version of the program makes it,
+  # which refuses to register for this one.
+  add_library(sloperwin_wayland_buffers_other_version MODULE ${PROJECT_SOURCE_DIR}/window/src/wayland_buffers_module.cpp)
+  set_target_properties(sloperwin_wayland_buffers_other_version PROPERTIES
+    PREFIX "" OUTPUT_NAME sloperwin-wayland-buffers-other-version AUTOMOC ON
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(sloperwin_wayland_buffers_other_version PRIVATE ${PROJECT_SOURCE_DIR}/window/include)
+  target_compile_definitions(sloperwin_wayland_buffers_other_version PRIVATE SLOPER_VERSION="${PROJECT_VERSION}.1")
+  target_link_libraries(sloperwin_wayland_buffers_other_version PRIVATE Qt6::WaylandClientPrivate
+    Qt6::WaylandEglClientHwIntegrationPrivate sloper::options)
+  target_link_options(sloperwin_wayland_buffers_other_version PRIVATE
+    -Wl,--version-script=${PROJECT_SOURCE_DIR}/window/src/wayland_buffers_module.map)
   add_executable(sloperwin_wayland_module_tests wayland_buffers_module_test.cpp)
+  add_dependencies(sloperwin_wayland_module_tests sloperwin_wayland_buffers_other_version)
   target_include_directories(sloperwin_wayland_module_tests PRIVATE
     ${PROJECT_SOURCE_DIR}/window/include ${PROJECT_SOURCE_DIR}/window/src)
   target_compile_definitions(sloperwin_wayland_module_tests PRIVATE SLOPER_VERSION="${PROJECT_VERSION}"
     SLOPERWIN_TEST_WAYLAND_MODULE="$<TARGET_FILE:sloperwin_wayland_buffers>"
+    SLOPERWIN_TEST_OTHER_VERSION_MODULE="$<TARGET_FILE:sloperwin_wayland_buffers_other_version>"
     SLOPERWIN_TEST_INSTALLED_MODULE="${sloperwin_wayland_module_installed}")
   target_link_libraries(sloperwin_wayland_module_tests PRIVATE sloperwin_core Qt6::WaylandClientPrivate
     GTest::gtest_main sloper::options ${CMAKE_DL_LIBS})

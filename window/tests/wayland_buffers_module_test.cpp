@@ -74,6 +74,8 @@ TEST(WaylandModule, LoadsOnlyAModuleThatRegisters) {
   } cases[] = {{"/nonexistent/sloperwin-wayland-buffers.so", false},
                // A library without the entry point.
                {"libm.so.6", false},
+               // The module of another version of the program: it refuses.
+               {SLOPERWIN_TEST_OTHER_VERSION_MODULE, false},
                {SLOPERWIN_TEST_WAYLAND_MODULE, true}};
   for (const auto& c : cases) EXPECT_EQ(sloperwin::wayland_module::load(c.path), c.loaded) << c.path;
 }

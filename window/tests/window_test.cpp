@@ -15,7 +15,9 @@
 #ifdef _WIN32
 #include <float.h>
 #endif
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "Unit1.h"
@@ -647,6 +649,89 @@ TEST(MainRoutine, RunWithNoneOneOrTwoWindows) {
       EXPECT_TRUE(boxes.empty());
     }
   }
+}
+
+// A window is placed by its description only when it gives both Left and
+// Top; with either missing it goes where the platform puts a window without
+// a description.
+TEST_F(ApplicationTest, PlacedByItsDescriptionOnlyWithLeftAndTop) {
+  const auto placeShown = [](std::optional<int> left, std::optional<int> top) {
+    PlainForm form(Application);
+    form.resize(200, 100);
+    if (left) form.setProperty("Left", *left);
+    if (top) form.setProperty("Top", *top);
+    form.Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    return form.frameGeometry().topLeft();
+  };
+  const QPoint platformsPlace = placeShown(std::nullopt, std::nullopt);
+  const struct {
+    std::optional<int> left;
+    std::optional<int> top;
+    std::optional<QPoint> place;  // none: the platform's
+  } cases[] = {{137, 59, QPoint(137, 59)}, {137, std::nullopt, std::nullopt}, {std::nullopt, 59, std::nullopt}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(placeShown(c.left, c.top), c.place.value_or(platformsPlace))
+        << c.left.value_or(-1) << "," << c.top.value_or(-1);
+  }
+}
+
+// Shown, a window leaves the focus with the control that already has it;
+// else it takes the focus itself, so that no control has it until the user
+// gives it one (not the first of the Tab chain, which Qt would choose).
+TEST_F(ApplicationTest, ShownWindowKeepsTheFocusAControlHas) {
+  for (const bool controlFocused : {true, false}) {
+    SCOPED_TRACE(controlFocused ? "a control has the focus" : "no control has the focus");
+    PlainForm form(Application);
+    new QLineEdit(&form);  // the first of the Tab chain
+    auto* second = new QLineEdit(&form);
+    second->move(0, 30);
+    if (controlFocused) second->setFocus();
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(QApplication::focusWidget(), controlFocused ? static_cast<QWidget*>(second) : &form);
+  }
+}
+
+// To assistive technology a form is a window only where it is one: put
+// inside another window it is offered as any plain widget is, a client area.
+TEST_F(ApplicationTest, AFormInsideAWindowIsNoWindowToAssistiveTechnology) {
+  PlainForm outer(Application);
+  PlainForm inner(Application);
+  inner.setParent(&outer);
+  const std::pair<QWidget*, QAccessible::Role> roles[] = {{&outer, QAccessible::Window},
+                                                          {&inner, QAccessible::Client}};
+  for (const auto& [form, role] : roles) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form)->role(), role) << (form == &inner ? "inner" : "outer");
+  }
+}
+
+// A window that runs without the application object (Application is null,
+// as before runApplication makes it or after it is gone): an error in its
+// handler has no box to go to and goes no further, and closing it ends
+// nothing, with no crash either way.
+class HandlingForm : public TForm {
+ public:
+  using TForm::TForm;
+  void handle(const std::function<void()>& handler) { dispatchHandler(handler); }
+};
+
+TEST(FormWithoutApplication, ErrorsAndClosingReachNoApplication) {
+  QApplication qtApplication(testkit::testArgc(), testkit::testArgv());
+  ASSERT_EQ(Application, nullptr);
+  BoxWatcher watcher;
+  HandlingForm form(nullptr);
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  bool handled = false;
+  form.handle([&] {
+    handled = true;
+    throw Exception(QStringLiteral("No one to show it"));
+  });
+  form.Close();
+  EXPECT_TRUE(handled);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(watcher.boxes().empty());
 }
 
 // Floating-point traps, as each platform's C library sets and reads them.
