@@ -56,6 +56,7 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import x_display as x  # noqa: E402
 from ui_layout import controls, frame  # noqa: E402
 from waiting import ProgramEnded, end, wait_for  # noqa: E402
 
@@ -64,16 +65,17 @@ Check = collections.namedtuple("Check", "name program platform input expected st
 TITLE = frame().title
 # What the window shows for a frequency (kHz), the decimal separator a full stop.
 RESULTS = {"7050": ["L: 40.49 m.", "A: 30.37 m.", "B: 10.12 m.", "R = 75 Om."]}
-CALCULATE_7050 = ["window", "click Edit1", "type 7050", "click Button1", "results 7050"]
+CALCULATE_7050 = ["click Edit1", "type 7050", "click Button1", "results 7050"]
 NOT_A_NUMBER = ["click Edit1", "key ctrl+a", "type abc", "click Button1",
                 "window Error", "focus", "key Return", "gone Error", "window"]
 
 CHECKS = [
     Check("sloperwin.ui.real_program", "sloperwin", "x11",
-          CALCULATE_7050 + ["click Button2"], [TITLE], 0),
-    *(Check("sloperwin.windows.program_%s" % dpi, "sloperwin", "wine@" + dpi,
-            ["window", "size", *CALCULATE_7050[1:], *NOT_A_NUMBER, "click Button2"], [TITLE, "Error"], 0)
-      for dpi in ("96dpi", "192dpi")),
+          ["window", *CALCULATE_7050, "click Button2"], [TITLE], 0),
+    Check("sloperwin.windows.program_96dpi", "sloperwin", "wine@96dpi",
+          ["window", "size", *CALCULATE_7050, *NOT_A_NUMBER, "click Button2"], [TITLE, "Error"], 0),
+    Check("sloperwin.windows.program_192dpi", "sloperwin", "wine@192dpi",
+          ["window", "size", *CALCULATE_7050, *NOT_A_NUMBER, "click Button2"], [TITLE, "Error"], 0),
     Check("sloperwin.windows.close_by_manager", "sloperwin", "wine@96dpi",
           ["manager", "window", "pause 0.5", "close"], [TITLE], 0),
     # openbox binds no key here: Windows' own shortcut closes the window.
@@ -99,8 +101,6 @@ class Drive:
     """One row's run on an X display."""
 
     def __init__(self, row, command, reference, shot):
-        import x_display
-        self.x = x_display
         self.row = row
         self.wine = row.platform.startswith("wine@")
         self.scale = int(row.platform[len("wine@"):-len("dpi")]) // 96 if self.wine else 1
@@ -114,7 +114,7 @@ class Drive:
 
     def start(self):
         """Starts the program, once the display has its window manager, if any."""
-        self.watcher = self.x.Watcher()
+        self.watcher = x.Watcher()
         env = dict(os.environ)
         if not self.wine:
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
@@ -131,7 +131,7 @@ class Drive:
         if verb == "manager":
             if self.process:
                 raise Failure("the window manager comes before the program")
-            self.manager = self.x.WindowManager()
+            self.manager = x.WindowManager()
             return
         if not self.process:
             self.start()
@@ -141,13 +141,13 @@ class Drive:
         elif verb == "size":
             self.corner = self.wait("the window's size", self.client_area)
         elif verb == "click":
-            self.x.click(self.window, argument, self.scale)
+            x.click(self.window, argument, self.scale)
         elif verb == "type":
-            self.x.type_text(argument)
+            x.type_text(argument)
         elif verb == "key":
-            self.x.xdotool("key", "--clearmodifiers", *argument.split(), check=False)
+            x.xdotool("key", "--clearmodifiers", *argument.split(), check=False)
         elif verb == "focus":
-            self.x.xdotool("windowactivate", "--sync", self.window, check=False)
+            x.xdotool("windowactivate", "--sync", self.window, check=False)
         elif verb == "pause":
             until = time.monotonic() + float(argument)
             while time.monotonic() < until:
@@ -168,7 +168,7 @@ class Drive:
     def client_area(self):
         """The window's client area's corner on the screen, once it has its
         size: under Wine, the X window made for it."""
-        left, top, width, height = self.x.geometry(self.window)
+        left, top, width, height = x.geometry(self.window)
         described = frame()
         if (width, height) != (described.width * self.scale, described.height * self.scale):
             raise Failure("the window is %d x %d, not %d x %d" %
@@ -191,7 +191,7 @@ class Drive:
         platform tests painted it after the same calculation, their texts
         checked there), the screen the same, control by control. The screen
         is kept in the shot."""
-        x, scale = self.x, self.scale
+        scale = self.scale
         x.xdotool("mousemove", "0", "0")  # the pointer leaves the window
         size = (frame().width * scale, frame().height * scale)
         expected = x.read_ppm(self.reference) if self.reference else None
