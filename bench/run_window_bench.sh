@@ -46,7 +46,7 @@ if command -v weston >/dev/null; then
   export QT_QPA_PLATFORM=wayland QT_IM_MODULE=none
   unset QT_WAYLAND_CLIENT_BUFFER_INTEGRATION
   echo "Start to first frame painted (Wayland, headless weston), $display_runs runs each:"
-  sh window/tests/run_in_weston.sh -- bench/in_turn.py "$display_runs" /dev/null sloperwin "bare window" \
+  python3 window/testkit/weston.py bench/in_turn.py "$display_runs" /dev/null sloperwin "bare window" \
     -- "$PWD/$build/bench/window_startup" painted -- "$PWD/$build/bench/window_baseline" painted
 else
   echo "Wayland rows left out: weston not found"

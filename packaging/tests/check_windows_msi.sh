@@ -7,7 +7,8 @@
 # uninstalls (msiexec /x, quiet) and checks that nothing of it remains.
 # First, in new prefixes set to Windows 7 and 8.1, the installer must
 # refuse, saying that Windows 10 is needed, and install nothing.
-# NAME is the Start-menu entry's name.
+# NAME is the Start-menu entry's name; DRIVER, the end-to-end table's
+# driver, uses the window program as its row sloperwin.windows.program_96dpi.
 #   check_windows_msi.sh MSI WINE WINESERVER DRIVER NAME
 set -u
 msi=$1
@@ -66,7 +67,7 @@ done
 echo "installed: Program Files\\sloper, the Start-menu entry, sloper $version among installed programs"
 
 # The installed program, from its own folder.
-LC_ALL=en_US.UTF-8 python3 "$driver" --shot "$shot" "$wine" "$programs/sloperwin.exe" ||
+LC_ALL=en_US.UTF-8 python3 "$driver" --shot "$shot" sloperwin.windows.program_96dpi "$wine" "$programs/sloperwin.exe" ||
   fail "the installed window program"
 printf '7050\n' | timeout 60 "$wine" "$programs/sloperconsole.exe" 2>/dev/null | iconv -f cp1251 -t utf-8 | grep -q '40.49' ||
   fail "the installed console program did not answer 7050 with 40.49"

@@ -6,7 +6,8 @@
 # byte with the build machine's program, and, when the download has the
 # window program, that program is started from the unpacked folder in a
 # new Wine prefix (cmake/wine-prefix.sh) on a virtual X display and used as a user would
-# (SLOPER_WINDOW_DRIVER, with the reference painting
+# (SLOPER_WINDOW_DRIVER, the end-to-end table's driver, as its row
+# sloperwin.windows.program_96dpi, with the reference painting
 # SLOPER_WINDOW_REFERENCE; SLOPER_WINE and SLOPER_WINESERVER).
 #   check_windows_zip.sh CMAKE ZIP COMPARE_SCRIPT HOST_PROGRAM EMULATOR...
 set -u
@@ -69,7 +70,7 @@ if [ -n "${SLOPER_WINDOW_DRIVER:-}" ]; then
   WINEPREFIX="$work/prefix" LC_ALL=en_US.UTF-8 \
     python3 "$(dirname "$0")/../../window/testkit/on_display.py" python3 "$SLOPER_WINDOW_DRIVER" \
       --reference "$SLOPER_WINDOW_REFERENCE" --shot "$(dirname "$zip")/sloperwin-unpacked.png" \
-      "${SLOPER_WINE:-wine}" "$work/$folder/sloperwin.exe" || problem "the unpacked window program"
+      sloperwin.windows.program_96dpi "${SLOPER_WINE:-wine}" "$work/$folder/sloperwin.exe" || problem "the unpacked window program"
   WINEPREFIX="$work/prefix" "$server" -k 2>/dev/null
 fi
 exit $fail

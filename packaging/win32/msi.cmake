@@ -107,7 +107,7 @@ if(SLOPER_BUILD_TESTS AND NOT _wine_display)
 elseif(SLOPER_BUILD_TESTS)
   add_test(NAME package.windows_msi
     COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/tests/check_windows_msi.sh ${SLOPER_MSI}
-      ${SLOPER_WINE} ${SLOPER_WINESERVER} ${PROJECT_SOURCE_DIR}/window/win32/tests/wine_program_test.py
+      ${SLOPER_WINE} ${SLOPER_WINESERVER} ${PROJECT_SOURCE_DIR}/window/testkit/end_to_end.py
       ${SLOPER_APP_NAME})
   set_tests_properties(package.windows_msi PROPERTIES LABELS "package;display" TIMEOUT 600)
 endif()

@@ -42,8 +42,8 @@ def end(process, seconds=10):
 
 
 def wait_for(what, probe, deadline, program=None):
-    end = time.monotonic() + deadline
-    while time.monotonic() < end:
+    until = time.monotonic() + deadline
+    while time.monotonic() < until:
         found = probe()
         if found:
             return found

@@ -8,11 +8,14 @@ window/Unit1.ui, through ui_layout), type, and read the screen.
     click(window, "Button1")        # Calculate
 
 Needs DISPLAY (on_display.py runs a command on a display of its own),
-xdotool, and xwd for screenshot(). Images are (width, height, rows), each
-row width * 3 bytes of R, G, B.
+xdotool, xwd for screenshot(), openbox and wmctrl for WindowManager.
+Images are (width, height, rows), each row width * 3 bytes of R, G, B.
 """
+import os
 import struct
 import subprocess
+import sys
+import tempfile
 import zlib
 
 import waiting
@@ -39,6 +42,75 @@ def visible_windows():
         if name:
             found.append((window, name))
     return found
+
+
+class Watcher:
+    """Names of the visible windows in the order they first appeared,
+    those already shown when it was made left out."""
+
+    def __init__(self):
+        self.ignored = {window for window, _ in visible_windows()}
+        self.seen = []
+
+    def poll(self):
+        """The visible windows now, as visible_windows(); notes the new ones."""
+        shown = visible_windows()
+        for window, name in shown:
+            if window not in self.ignored and (window, name) not in self.seen:
+                self.seen.append((window, name))
+        return shown
+
+    def names(self):
+        return [name for _, name in self.seen]
+
+
+# openbox with no key bindings and no menus, so that a key reaches the window.
+OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <keyboard/>
+  <mouse/>
+  <desktops><number>1</number></desktops>
+</openbox_config>
+"""
+
+
+class WindowManager:
+    """openbox on the display, up once `wmctrl -m` finds it. Started again
+    (at most three times in all) when it ends or is not up within 20 s
+    under a busy machine; what it printed is kept for the failure."""
+
+    def __init__(self):
+        def wmctrl_finds_it():
+            return subprocess.run(["wmctrl", "-m"], capture_output=True).returncode == 0
+        self.config = tempfile.NamedTemporaryFile("w", suffix=".xml", delete=False)
+        self.config.write(OPENBOX_RC)
+        self.config.close()
+        self.log = tempfile.TemporaryFile("w+")
+        for attempt in range(3):
+            self.process = subprocess.Popen(["openbox", "--config-file", self.config.name],
+                                            stdout=self.log, stderr=subprocess.STDOUT)
+            try:
+                wait_for("openbox", lambda: self.process.poll() is not None or wmctrl_finds_it(), 20.0)
+            except waiting.TimedOut:
+                pass
+            if self.process.poll() is None and wmctrl_finds_it():
+                return
+            waiting.end(self.process)
+            print("openbox not up (attempt %d, status %s)" % (attempt + 1, self.process.returncode),
+                  file=sys.stderr)
+        self.stop()
+        self.log.seek(0)
+        raise RuntimeError("openbox did not start; it printed: %r" % self.log.read()[-2000:])
+
+    def close(self, title):
+        """Asks the manager to close the window titled `title`, as its title
+        bar's close button does."""
+        if subprocess.run(["wmctrl", "-c", title], capture_output=True).returncode != 0:
+            raise RuntimeError("wmctrl found no window titled " + title)
+
+    def stop(self):
+        waiting.end(self.process)
+        os.unlink(self.config.name)
 
 
 def find_window(name):

@@ -67,8 +67,9 @@ if(sloperwin_xvfb)
   endif()
 endif()
 
-if(SLOPERWIN_WESTON)
-  set(sloperwin_weston sh ${CMAKE_CURRENT_SOURCE_DIR}/run_in_weston.sh)
+if(SLOPERWIN_WESTON AND SLOPERWIN_PYTHON3)
+  # A headless compositor of the test's own (window/testkit/weston.py).
+  set(sloperwin_weston ${SLOPERWIN_PYTHON3} ${PROJECT_SOURCE_DIR}/window/testkit/weston.py)
   # Natively, with Qt's Wayland plugin, at scale 1 and on an output of scale 2.
   # The headless compositor has no input device, and the plugin's input
   # method support fails on input that came through none (events made by
@@ -76,7 +77,7 @@ if(SLOPERWIN_WESTON)
   foreach(scale 1 2)
     sloperwin_display_test(sloperwin.ui.wayland_scale${scale} FEATURES wayland
       ENVIRONMENT QT_QPA_PLATFORM=wayland QT_IM_MODULE=none SLOPERWIN_TEST_EXPECTED_SCALE=${scale} LC_ALL=C.UTF-8
-      COMMAND ${sloperwin_weston} --scale=${scale} -- $<TARGET_FILE:sloperwin_platform_tests>)
+      COMMAND ${sloperwin_weston} --scale=${scale} $<TARGET_FILE:sloperwin_platform_tests>)
   endforeach()
   # The start without OpenGL (wayland_buffers.h) at scale 1 and 2, and with
   # Qt's EGL integration named in the environment, as a user may name it.
@@ -84,18 +85,18 @@ if(SLOPERWIN_WESTON)
     foreach(scale 1 2)
       sloperwin_display_test(sloperwin.ui.wayland_start_scale${scale} FEATURES wayland
         ENVIRONMENT QT_QPA_PLATFORM=wayland QT_IM_MODULE=none LC_ALL=C.UTF-8
-        COMMAND ${sloperwin_weston} --scale=${scale} -- $<TARGET_FILE:sloperwin_wayland_tests>
+        COMMAND ${sloperwin_weston} --scale=${scale} $<TARGET_FILE:sloperwin_wayland_tests>
           --gtest_filter=WaylandBuffers.*)
     endforeach()
     sloperwin_display_test(sloperwin.ui.wayland_start_user_egl FEATURES wayland
       ENVIRONMENT QT_QPA_PLATFORM=wayland QT_IM_MODULE=none LC_ALL=C.UTF-8
         QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=wayland-egl SLOPERWIN_TEST_USER_INTEGRATION=wayland-egl
-      COMMAND ${sloperwin_weston} -- $<TARGET_FILE:sloperwin_wayland_tests> --gtest_filter=WaylandBuffers.*)
+      COMMAND ${sloperwin_weston} $<TARGET_FILE:sloperwin_wayland_tests> --gtest_filter=WaylandBuffers.*)
     # EGL without a driver (glvnd finds no vendor library).
     sloperwin_display_test(sloperwin.ui.wayland_start_no_opengl FEATURES wayland
       ENVIRONMENT QT_QPA_PLATFORM=wayland QT_IM_MODULE=none LC_ALL=C.UTF-8
         __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json SLOPERWIN_TEST_NO_OPENGL=1
-      COMMAND ${sloperwin_weston} -- $<TARGET_FILE:sloperwin_wayland_tests> --gtest_filter=WaylandBuffers.*)
+      COMMAND ${sloperwin_weston} $<TARGET_FILE:sloperwin_wayland_tests> --gtest_filter=WaylandBuffers.*)
   else()
     sloper_tests_left_out("sloperwin.ui.wayland_start_*"
       "the window starts with Qt's default integration: Qt's private Wayland client headers (qt6-wayland-private-dev) not found")
@@ -111,7 +112,7 @@ if(SLOPERWIN_WESTON)
       endif()
       sloperwin_display_test(sloperwin.ui.wayland_program_${platform} SESSION_BUS FEATURES wayland a11y
         ENVIRONMENT QT_QPA_PLATFORM=${platform} QT_IM_MODULE=none
-        COMMAND ${sloperwin_weston} ${xwayland} -- ${SLOPERWIN_DBUS_RUN_SESSION} --
+        COMMAND ${sloperwin_weston} ${xwayland} ${SLOPERWIN_DBUS_RUN_SESSION} --
           ${SLOPERWIN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/a11y_test.py --no-keyboard
           $<TARGET_FILE:sloperwin>)
     endforeach()
@@ -120,6 +121,6 @@ if(SLOPERWIN_WESTON)
       "dbus-run-session or python3 not found" MISSING)
   endif()
 else()
-  sloper_tests_left_out("sloperwin.ui.wayland_scale1, sloperwin.ui.wayland_scale2, sloperwin.ui.wayland_program_*"
-    "weston not found" MISSING)
+  sloper_tests_left_out("sloperwin.ui.wayland_scale1, sloperwin.ui.wayland_scale2, sloperwin.ui.wayland_start_*, sloperwin.ui.wayland_program_*"
+    "weston or python3 not found" MISSING)
 endif()

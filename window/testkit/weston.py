@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Runs a command inside a headless Wayland compositor (weston's headless
+back end), and passes its exit status on:
+
+    weston.py [--scale N] [--xwayland] COMMAND...
+
+The command gets WAYLAND_DISPLAY for the compositor, a private
+XDG_RUNTIME_DIR, and with --xwayland DISPLAY for weston's XWayland server
+(else no DISPLAY). When the command fails, weston's log is shown. Example:
+
+    weston.py --scale 2 sloperwin_platform_tests    # on an output of scale 2
+
+Needs weston (and its XWayland module for --xwayland).
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+from waiting import TimedOut, end, wait_for
+
+START_SECONDS = 10.0
+SOCKET = "wayland-sloper"
+
+
+class Weston:
+    """weston on an output of 1280 x 1024 at `scale`, up once its socket is
+    there (and its X display named in its log, with `xwayland`)."""
+
+    def __init__(self, scale=1, xwayland=False):
+        # weston's XWayland listens in /tmp/.X11-unix, which it does not make
+        # itself: on a machine where no X server has run yet there is none.
+        if xwayland and not os.path.isdir("/tmp/.X11-unix"):
+            os.makedirs("/tmp/.X11-unix", exist_ok=True)
+            os.chmod("/tmp/.X11-unix", 0o1777)
+        self.runtime = tempfile.TemporaryDirectory()
+        os.chmod(self.runtime.name, 0o700)
+        self.log = os.path.join(self.runtime.name, "weston.log")
+        self.server = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--socket=" + SOCKET, "--width=1280", "--height=1024",
+             "--scale=%d" % scale, "--idle-time=0", "--log=" + self.log, *(["--xwayland"] if xwayland else [])],
+            env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime.name), stdin=subprocess.DEVNULL)
+        self.display = None
+        try:
+            wait_for("weston", lambda: os.path.exists(os.path.join(self.runtime.name, SOCKET)),
+                     START_SECONDS, self.server)
+            if xwayland:
+                self.display = wait_for("XWayland", self.x_display, START_SECONDS, self.server)
+        except RuntimeError as error:
+            self.stop()
+            raise RuntimeError("%s; weston's log:\n%s" % (error, self.printed()))
+
+    def x_display(self):
+        """The X display that weston names in its log, once it listens."""
+        found = re.findall(r"xserver listening on display (:[0-9]+)", self.printed())
+        return found[-1] if found else None
+
+    def environment(self):
+        env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime.name, WAYLAND_DISPLAY=SOCKET)
+        env.pop("DISPLAY", None)
+        if self.display:
+            env["DISPLAY"] = self.display
+        return env
+
+    def printed(self):
+        try:
+            with open(self.log, errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def stop(self):
+        end(self.server)
+        self.runtime.cleanup()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--scale", type=int, default=1)
+    parser.add_argument("--xwayland", action="store_true")
+    parser.add_argument("command", nargs=argparse.REMAINDER)
+    args = parser.parse_args()
+    if not args.command:
+        parser.error("no command")
+    compositor = Weston(args.scale, args.xwayland)
+    try:
+        status = subprocess.run(args.command, env=compositor.environment()).returncode
+        if status != 0:
+            print("weston's log:\n" + compositor.printed(), file=sys.stderr)
+        return status
+    finally:
+        compositor.stop()
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except (RuntimeError, TimedOut) as error:
+        print("weston:", error, file=sys.stderr)
+        sys.exit(1)
