@@ -32,25 +32,29 @@ missing_imports() {
   done
 }
 
+# Fails the check with MESSAGE when a program or DLL in FOLDER imports one
+# that is neither beside it nor Windows 10's.
+#   imports_only_the_allowed FOLDER MESSAGE
+imports_only_the_allowed() {
+  missing=$(missing_imports "$1")
+  if [ -n "$missing" ]; then
+    echo "FAIL: $2" >&2
+    printf '%s\n' "$missing" >&2
+    exit 1
+  fi
+}
+
 folder=$(basename "$zip" .zip)
 (cd "$work" && "$cmake" -E tar xf "$zip") || { echo "FAIL: cannot unpack $zip" >&2; exit 1; }
 count=$(cd "$work/$folder" && find . -type f \( -iname '*.exe' -o -iname '*.dll' \) | wc -l)
-missing=$(missing_imports "$work/$folder")
-if [ -n "$missing" ]; then
-  echo "FAIL: imported, but neither in the download nor in Windows 10's System32 ($allowed):" >&2
-  printf '%s\n' "$missing" >&2
-  exit 1
-fi
+imports_only_the_allowed "$work/$folder" \
+  "imported, but neither in the download nor in Windows 10's System32 ($allowed):"
 echo "every import of the $count programs and DLLs is in the download or in Windows 10"
 
 mkdir "$work/console"
 cp "$work/$folder/sloperconsole.exe" "$work/console/"
-console=$(missing_imports "$work/console")
-if [ -n "$console" ]; then
-  echo "FAIL: the console program does not run by itself; it imports, beyond Windows 10's DLLs:" >&2
-  printf '%s\n' "$console" >&2
-  exit 1
-fi
+imports_only_the_allowed "$work/console" \
+  "the console program does not run by itself; it imports, beyond Windows 10's DLLs:"
 echo "the console program alone imports only Windows 10's DLLs"
 
 if [ -f "$work/$folder/sloperwin.exe" ]; then
