@@ -13,10 +13,10 @@ jobs=$(nproc)
 
 # The floors, in per cent: the figures reached when they were last raised
 # (2026-12-18, Debian 13, g++ 14, gcovr 7.2). Raise them when the tests take
-# more; never lower them to let a change in. The core's branch floor was
-# raised on 2026-12-18 to the figure its tests now reach in every run: a key
-# read that ends (the terminal hung up) and one that fails (a background
-# job) are each taken by a test of its own, no longer by the kernel's timing.
+# more; never lower them to let a change in. The core's branches reach the
+# same figure in every run: a key read that ends (the terminal hung up) and
+# one that fails (a background job) are each taken by a test of its own,
+# not by the kernel's timing.
 core_line_floor=99.7
 core_branch_floor=97.0
 # The window's: raised on 2026-12-18 (Debian 13, g++ 14, gcovr 7.2) to the
