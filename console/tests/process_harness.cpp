@@ -219,8 +219,9 @@ JobResult runAsBackgroundJob(const std::string& input, const std::string& marker
       ::signal(SIGTTOU, SIG_IGN);
       return;
     }
-    ::close(0);
-    ::close(1);
+    // Not one end of the pipes stays open here, or the program's input
+    // and the test's reading would never see their end.
+    ::closefrom(0);
     int status = 0;
     while (job > 0 && ::waitpid(job, &status, 0) < 0 && errno == EINTR) {
     }
