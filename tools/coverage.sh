@@ -13,12 +13,12 @@ jobs=$(nproc)
 
 # The floors, in per cent: the figures reached when they were last raised
 # (2026-12-18, Debian 13, g++ 14, gcovr 7.2). Raise them when the tests take
-# more; never lower them to let a change in. The core's branches reach 96.8
-# or 96.9 from run to run: a key read from a terminal that goes away
-# (PipedDialogue.ATerminalThatGoesAwayAtTheQuestion) fails or ends by the
-# kernel's timing, which takes one branch or the other.
+# more; never lower them to let a change in. The core's branches reach the
+# same figure in every run: a key read that ends (the terminal hung up) and
+# one that fails (a background job) are each taken by a test of its own,
+# not by the kernel's timing.
 core_line_floor=99.7
-core_branch_floor=96.8
+core_branch_floor=97.0
 # The window's: raised on 2026-12-18 (Debian 13, g++ 14, gcovr 7.2) to the
 # figures reached; what stays untaken is listed, with its reason, in
 # DEVELOPMENT.md (Coverage).

@@ -14,10 +14,12 @@
 namespace sloperconsole {
 namespace {
 
+using testkit::JobResult;
 using testkit::PipeOptions;
 using testkit::PipeSession;
 using testkit::ProcessResult;
 using testkit::PtySession;
+using testkit::runAsBackgroundJob;
 using testkit::runPiped;
 using testkit::runWhileTerminalGoesAway;
 
@@ -150,12 +152,26 @@ TEST(PipedDialogue, ATerminalThatGoesAwayAtTheQuestion) {
   const ProcessResult ignored = runWhileTerminalGoesAway("7050\n", question, true);
   EXPECT_EQ(ignored.exitStatus, 0);
   EXPECT_EQ(ignored.output, piped(kOpening + kPrompt + kReport7050));
-  // Otherwise it ends at once too: by the hangup signal, the system's
-  // default, or, when the failed read comes first, with status 0.
+  // Otherwise the hangup signal ends it, the system's default.
   const ProcessResult hungUp = runWhileTerminalGoesAway("7050\n", question, false);
-  EXPECT_TRUE(hungUp.signal == SIGHUP || (hungUp.signal == 0 && hungUp.exitStatus == 0))
-      << "signal " << hungUp.signal << ", status " << hungUp.exitStatus;
+  EXPECT_EQ(hungUp.signal, SIGHUP) << "status " << hungUp.exitStatus;
   EXPECT_EQ(hungUp.output, piped(kOpening + kPrompt + kReport7050));
+}
+
+// A job in the background whose terminal reads fail (its stop signals
+// ignored): the key cannot be read, and the program ends as after any
+// other key, with status 0, the key left on the terminal and the terminal's
+// settings given back.
+TEST(PipedDialogue, ABackgroundJobThatCannotReadTheKey) {
+  const JobResult job = runAsBackgroundJob("7050\n", testkit::encode(kQuestion, "CP1251"), "y");
+  EXPECT_EQ(job.process.signal, 0);
+  EXPECT_EQ(job.process.exitStatus, 0);
+  EXPECT_EQ(job.process.output, piped(kOpening + kPrompt + kReport7050));
+  EXPECT_EQ(job.unread, "y");
+  EXPECT_EQ(job.after.c_lflag, job.before.c_lflag);
+  EXPECT_EQ(job.after.c_iflag, job.before.c_iflag);
+  EXPECT_EQ(job.after.c_cc[VMIN], job.before.c_cc[VMIN]);
+  EXPECT_EQ(job.after.c_cc[VTIME], job.before.c_cc[VTIME]);
 }
 
 // On a terminal: the locale's charset, the console effects as escape

@@ -172,9 +172,18 @@ ProcessResult runWhileTerminalGoesAway(const std::string& input, const std::stri
   std::string output;
   char buffer[4096];
   bool closed = false;
+  int status = 0;
+  bool ended = false;  // the status is the program's end
   for (;;) {
     if (!closed && output.find(marker) != std::string::npos) {
-      ::close(master);  // the program now waits for a key
+      // The program now waits for a key. Closing the master side marks the
+      // terminal closed, wakes its readers, and only then hangs it up; a
+      // reader woken in between would see a read error instead of the end.
+      // Stopped, the program sees nothing of it until it is continued.
+      ::kill(pid, SIGSTOP);
+      ended = ::waitpid(pid, &status, WUNTRACED) == pid && !WIFSTOPPED(status);
+      ::close(master);
+      ::kill(pid, SIGCONT);
       closed = true;
     }
     pollfd p{fromProgram, POLLIN, 0};
@@ -185,7 +194,73 @@ ProcessResult runWhileTerminalGoesAway(const std::string& input, const std::stri
   }
   if (!closed) ::close(master);
   ::close(fromProgram);
-  return decode(waitOrKill(pid), std::move(output));
+  return decode(ended ? status : waitOrKill(pid), std::move(output));
+}
+
+JobResult runAsBackgroundJob(const std::string& input, const std::string& marker, const std::string& key) {
+  JobResult result;
+  int master = -1;
+  int slave = -1;
+  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return result;
+  ::tcgetattr(slave, &result.before);
+  int typed = -1;
+  int fromProgram = -1;
+  // The child leads the terminal's session and stays in the foreground; the
+  // program runs in a process group of its own, and the child exits as it
+  // did (128 + the signal when a signal ended it).
+  const pid_t pid = startPiped(typed, fromProgram, [&] {
+    ::ioctl(slave, TIOCSCTTY, 0);
+    ::close(slave);
+    ::close(master);
+    const pid_t job = ::fork();
+    if (job == 0) {
+      ::setpgid(0, 0);
+      ::signal(SIGTTIN, SIG_IGN);
+      ::signal(SIGTTOU, SIG_IGN);
+      return;
+    }
+    // Not one end of the pipes stays open here, or the program's input
+    // and the test's reading would never see their end.
+    ::closefrom(0);
+    int status = 0;
+    while (job > 0 && ::waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    }
+    ::_exit(job < 0 ? 127 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  });
+  if (pid < 0) {
+    ::close(master);
+    ::close(slave);
+    return result;
+  }
+  writeAll(typed, input);
+  ::close(typed);
+  std::string output;
+  char buffer[4096];
+  bool keyTyped = false;
+  for (;;) {
+    if (!keyTyped && output.find(marker) != std::string::npos) {
+      writeAll(master, key);
+      keyTyped = true;
+    }
+    pollfd p{fromProgram, POLLIN, 0};
+    if (::poll(&p, 1, kPatienceMs) <= 0) break;
+    const ssize_t n = ::read(fromProgram, buffer, sizeof buffer);
+    if (n <= 0) break;
+    output.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fromProgram);
+  result.process = decode(waitOrKill(pid), std::move(output));
+  ::tcgetattr(slave, &result.after);
+  // What is left, read as a shell reading one key at a time would.
+  termios t = result.after;
+  t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 1;
+  ::tcsetattr(slave, TCSANOW, &t);
+  for (ssize_t n; (n = ::read(slave, buffer, sizeof buffer)) > 0;) result.unread.append(buffer, static_cast<std::size_t>(n));
+  ::close(slave);
+  ::close(master);
+  return result;
 }
 
 ProgramSession::~ProgramSession() {

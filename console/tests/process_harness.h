@@ -2,6 +2,8 @@
 // controlling terminal, or on a fresh pseudo-terminal.
 #pragma once
 
+#include <termios.h>
+
 #include <string>
 #include <vector>
 
@@ -30,9 +32,26 @@ ProcessResult runPiped(const std::string& input, PipeOptions options = {});
 // Runs the program with pipes for its streams and a pseudo-terminal as its
 // controlling terminal, feeds `input`, waits until `marker` has been
 // written, then closes the terminal's master side: the terminal goes away.
+// The program is stopped while it goes, so that it finds the terminal gone
+// for good when it goes on (the hangup continues it), never half gone.
 // With `ignoreHangup` the program starts with SIGHUP ignored, as under nohup.
 ProcessResult runWhileTerminalGoesAway(const std::string& input, const std::string& marker,
                                        bool ignoreHangup);
+
+struct JobResult {
+  ProcessResult process;
+  termios before{};    // the terminal's settings when the job started...
+  termios after{};     // ...and after it ended
+  std::string unread;  // typed on the terminal and never read
+};
+
+// Runs the program as a job in the background of a terminal's session:
+// pipes for its streams, a pseudo-terminal as its controlling terminal, a
+// process group other than the terminal's foreground one, and the terminal's
+// stop signals (SIGTTIN, SIGTTOU) ignored, so that a read of the terminal
+// fails instead of stopping it. Feeds `input`; once `marker` has been
+// written, types `key` on the terminal.
+JobResult runAsBackgroundJob(const std::string& input, const std::string& marker, const std::string& key);
 
 // A running program driven through its streams: typed bytes go in, its
 // output is collected as it comes. The program is killed, if still
