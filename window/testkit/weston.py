@@ -6,7 +6,9 @@ back end), and passes its exit status on:
 
 The command gets WAYLAND_DISPLAY for the compositor, a private
 XDG_RUNTIME_DIR, and with --xwayland DISPLAY for weston's XWayland server
-(else no DISPLAY). When the command fails, weston's log is shown. Example:
+(else no DISPLAY). When the command fails, weston's log is shown; when it
+has not ended after COMMAND_SECONDS, also where each of its threads waits
+(with gdb, where the machine has it), and it is ended. Example:
 
     weston.py --scale 2 sloperwin_platform_tests    # on an output of scale 2
 
@@ -15,6 +17,7 @@ Needs weston (and its XWayland module for --xwayland).
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -22,6 +25,8 @@ import tempfile
 from waiting import TimedOut, end, wait_for
 
 START_SECONDS = 10.0
+# Below the tests' own limit (120 s), so that a hang is reported from here.
+COMMAND_SECONDS = 90.0
 SOCKET = "wayland-sloper"
 
 
@@ -86,12 +91,34 @@ def main():
         parser.error("no command")
     compositor = Weston(args.scale, args.xwayland)
     try:
-        status = subprocess.run(args.command, env=compositor.environment()).returncode
+        command = subprocess.Popen(args.command, env=compositor.environment())
+        try:
+            status = command.wait(timeout=COMMAND_SECONDS)
+        except subprocess.TimeoutExpired:
+            print("weston: the command has not ended after %d s; its threads wait in:\n%s"
+                  % (COMMAND_SECONDS, threads_of(command.pid)), file=sys.stderr)
+            end(command)
+            status = 1
         if status != 0:
             print("weston's log:\n" + compositor.printed(), file=sys.stderr)
         return status
     finally:
         compositor.stop()
+
+
+def threads_of(pid):
+    """Where each thread of process `pid` waits: gdb's backtraces where gdb
+    is installed, else the kernel's wait channel of each thread."""
+    if shutil.which("gdb"):
+        traced = subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex", "thread apply all bt"],
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                text=True, errors="replace", timeout=60)
+        return traced.stdout
+    lines = []
+    for task in sorted(os.listdir("/proc/%d/task" % pid)):
+        with open("/proc/%d/task/%s/wchan" % (pid, task)) as f:
+            lines.append("thread %s: %s" % (task, f.read() or "running"))
+    return "\n".join(lines)
 
 
 if __name__ == "__main__":
