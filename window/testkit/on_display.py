@@ -23,7 +23,8 @@ import sys
 import tempfile
 import time
 
-from waiting import end
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from waiting import end  # noqa: E402
 
 START_SECONDS = 30.0
 

@@ -22,7 +22,8 @@ import subprocess
 import sys
 import tempfile
 
-from waiting import TimedOut, end, wait_for
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from waiting import TimedOut, end, wait_for  # noqa: E402
 
 START_SECONDS = 10.0
 # Below the tests' own limit (120 s), so that a hang is reported from here.
