@@ -76,6 +76,26 @@ int waitOrKill(pid_t pid) {
   return status;
 }
 
+// Reads what the program writes until it ends or stays silent for
+// kPatienceMs; `atMarker` runs once, as soon as `marker` has appeared.
+std::string readUntilQuiet(int fromProgram, const std::string& marker, const std::function<void()>& atMarker) {
+  std::string output;
+  char buffer[4096];
+  bool acted = false;
+  for (;;) {
+    if (!acted && output.find(marker) != std::string::npos) {
+      atMarker();
+      acted = true;
+    }
+    pollfd p{fromProgram, POLLIN, 0};
+    if (::poll(&p, 1, kPatienceMs) <= 0) break;
+    const ssize_t n = ::read(fromProgram, buffer, sizeof buffer);
+    if (n <= 0) break;
+    output.append(buffer, static_cast<std::size_t>(n));
+  }
+  return output;
+}
+
 ProcessResult decode(int status, std::string output, long maxRssKiB = 0) {
   ProcessResult r;
   r.maxRssKiB = maxRssKiB;
@@ -169,29 +189,20 @@ ProcessResult runWhileTerminalGoesAway(const std::string& input, const std::stri
   }
   writeAll(typed, input);
   ::close(typed);
-  std::string output;
-  char buffer[4096];
   bool closed = false;
   int status = 0;
   bool ended = false;  // the status is the program's end
-  for (;;) {
-    if (!closed && output.find(marker) != std::string::npos) {
-      // The program now waits for a key. Closing the master side marks the
-      // terminal closed, wakes its readers, and only then hangs it up; a
-      // reader woken in between would see a read error instead of the end.
-      // Stopped, the program sees nothing of it until it is continued.
-      ::kill(pid, SIGSTOP);
-      ended = ::waitpid(pid, &status, WUNTRACED) == pid && !WIFSTOPPED(status);
-      ::close(master);
-      ::kill(pid, SIGCONT);
-      closed = true;
-    }
-    pollfd p{fromProgram, POLLIN, 0};
-    if (::poll(&p, 1, kPatienceMs) <= 0) break;
-    const ssize_t n = ::read(fromProgram, buffer, sizeof buffer);
-    if (n <= 0) break;
-    output.append(buffer, static_cast<std::size_t>(n));
-  }
+  std::string output = readUntilQuiet(fromProgram, marker, [&] {
+    // The program now waits for a key. Closing the master side marks the
+    // terminal closed, wakes its readers, and only then hangs it up; a
+    // reader woken in between would see a read error instead of the end.
+    // Stopped, the program sees nothing of it until it is continued.
+    ::kill(pid, SIGSTOP);
+    ended = ::waitpid(pid, &status, WUNTRACED) == pid && !WIFSTOPPED(status);
+    ::close(master);
+    ::kill(pid, SIGCONT);
+    closed = true;
+  });
   if (!closed) ::close(master);
   ::close(fromProgram);
   return decode(ended ? status : waitOrKill(pid), std::move(output));
@@ -234,20 +245,7 @@ JobResult runAsBackgroundJob(const std::string& input, const std::string& marker
   }
   writeAll(typed, input);
   ::close(typed);
-  std::string output;
-  char buffer[4096];
-  bool keyTyped = false;
-  for (;;) {
-    if (!keyTyped && output.find(marker) != std::string::npos) {
-      writeAll(master, key);
-      keyTyped = true;
-    }
-    pollfd p{fromProgram, POLLIN, 0};
-    if (::poll(&p, 1, kPatienceMs) <= 0) break;
-    const ssize_t n = ::read(fromProgram, buffer, sizeof buffer);
-    if (n <= 0) break;
-    output.append(buffer, static_cast<std::size_t>(n));
-  }
+  std::string output = readUntilQuiet(fromProgram, marker, [&] { writeAll(master, key); });
   ::close(fromProgram);
   result.process = decode(waitOrKill(pid), std::move(output));
   ::tcgetattr(slave, &result.after);
@@ -257,6 +255,7 @@ JobResult runAsBackgroundJob(const std::string& input, const std::string& marker
   t.c_cc[VMIN] = 0;
   t.c_cc[VTIME] = 1;
   ::tcsetattr(slave, TCSANOW, &t);
+  char buffer[64];
   for (ssize_t n; (n = ::read(slave, buffer, sizeof buffer)) > 0;) result.unread.append(buffer, static_cast<std::size_t>(n));
   ::close(slave);
   ::close(master);
