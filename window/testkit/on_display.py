@@ -36,7 +36,10 @@ class Display:
         self.log = tempfile.TemporaryFile("w+")
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0", screen],
+            # -noreset: by default the server resets when its last client
+            # leaves (as the check below, or a probe, does), and a program
+            # that connects during the reset cannot reach the display.
+            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset", "-screen", "0", screen],
             pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
         os.close(write_end)
         number = b""
