@@ -58,7 +58,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import x_display as x  # noqa: E402
 from ui_layout import controls, frame  # noqa: E402
-from waiting import ProgramEnded, end, wait_for  # noqa: E402
+from waiting import end, wait_for  # noqa: E402
 
 Check = collections.namedtuple("Check", "name program platform input expected status")
 
@@ -277,6 +277,6 @@ def main():
 if __name__ == "__main__":
     try:
         sys.exit(main())
-    except (RuntimeError, ProgramEnded) as error:
+    except RuntimeError as error:  # ProgramEnded and Failure among them
         print("FAIL:", error, file=sys.stderr)
         sys.exit(1)

@@ -25,16 +25,8 @@ set_tests_properties(sloperwin.ui.wayland_start_offscreen PROPERTIES
 if(TARGET sloperwin_wayland_buffers)
   # The same module as a build of another version of the program makes it,
   # which refuses to register for this one.
-  add_library(sloperwin_wayland_buffers_other_version MODULE ${PROJECT_SOURCE_DIR}/window/src/wayland_buffers_module.cpp)
-  set_target_properties(sloperwin_wayland_buffers_other_version PROPERTIES
-    PREFIX "" OUTPUT_NAME sloperwin-wayland-buffers-other-version AUTOMOC ON
-    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_include_directories(sloperwin_wayland_buffers_other_version PRIVATE ${PROJECT_SOURCE_DIR}/window/include)
-  target_compile_definitions(sloperwin_wayland_buffers_other_version PRIVATE SLOPER_VERSION="${PROJECT_VERSION}.1")
-  target_link_libraries(sloperwin_wayland_buffers_other_version PRIVATE Qt6::WaylandClientPrivate
-    Qt6::WaylandEglClientHwIntegrationPrivate sloper::options)
-  target_link_options(sloperwin_wayland_buffers_other_version PRIVATE
-    -Wl,--version-script=${PROJECT_SOURCE_DIR}/window/src/wayland_buffers_module.map)
+  sloperwin_add_wayland_module(sloperwin_wayland_buffers_other_version
+    OUTPUT_NAME sloperwin-wayland-buffers-other-version VERSION ${PROJECT_VERSION}.1)
   add_executable(sloperwin_wayland_module_tests wayland_buffers_module_test.cpp)
   add_dependencies(sloperwin_wayland_module_tests sloperwin_wayland_buffers_other_version)
   target_include_directories(sloperwin_wayland_module_tests PRIVATE
