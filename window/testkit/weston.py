@@ -23,7 +23,7 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from waiting import TimedOut, end, wait_for  # noqa: E402
+from waiting import end, wait_for  # noqa: E402
 
 START_SECONDS = 10.0
 # Below the tests' own limit (120 s), so that a hang is reported from here.
@@ -125,6 +125,6 @@ def threads_of(pid):
 if __name__ == "__main__":
     try:
         sys.exit(main())
-    except (RuntimeError, TimedOut) as error:
+    except RuntimeError as error:  # TimedOut among them
         print("weston:", error, file=sys.stderr)
         sys.exit(1)
