@@ -17,7 +17,7 @@
 # 12 one, and Qt built there from nothing.
 #   packaging/tests/check_windows_zip_command.sh   (as tools/test.sh runs it)
 set -u
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../.." || exit 1
 . tools/releases.sh
 fail=0
 problem() { echo "FAIL: $*" >&2; fail=1; }
