@@ -27,8 +27,8 @@ if [ "$this_release" != "$windows_release" ]; then
   . tools/lib.sh
   echo "windows-zip: the download is Debian $windows_release's build: building it in the $windows_release root" >&2
   in_windows_root() {
-    as_root env ${SLOPER_CACHE_DIR:+SLOPER_CACHE_DIR="$SLOPER_CACHE_DIR"} ${JOBS:+JOBS="$JOBS"} \
-      tools/test-debian.sh "$windows_release" "$@"
+    # Passed on through sudo, empty when unset (which they then count as).
+    as_root env SLOPER_CACHE_DIR="${SLOPER_CACHE_DIR:-}" JOBS="${JOBS:-}" tools/test-debian.sh "$windows_release" "$@"
   }
   in_windows_root prepare windows >&2
   inside=$(in_windows_root shell tools/windows-zip.sh "$kind")
@@ -38,7 +38,7 @@ if [ "$this_release" != "$windows_release" ]; then
   esac
   file=$PWD/build/windows-qt/${inside##*/}
   mkdir -p build/windows-qt
-  in_windows_root shell cat "$inside" >"$file.part"
+  in_windows_root shell cat "$inside" >"$file.part" || { rm -f "$file.part"; exit 1; }
   mv "$file.part" "$file"
   echo "$file"
   exit 0
