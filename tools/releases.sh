@@ -11,6 +11,11 @@ supported_releases="trixie bookworm"
 # This machine's release, by its code name (bookworm, trixie, forky...).
 this_release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
 
+# The release whose build for Windows is the download, whichever release
+# makes it (tools/windows-zip.sh builds it in that release's root on the
+# others): the primary one, the only one with the windows stage.
+windows_release=${supported_releases%% *}
+
 # release_stages RELEASE: the stages of tools/test.sh that run on RELEASE,
 # in order. Every stage runs on the primary release, the coverage of the
 # tests (measured where the window has its Wayland module) only there. The older release

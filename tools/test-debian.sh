@@ -4,9 +4,11 @@
 #
 #   tools/test-debian.sh RELEASE            the test command's stages of RELEASE
 #                                           (tools/releases.sh) in its root
-#   tools/test-debian.sh RELEASE prepare    only makes the root, or brings it up
+#   tools/test-debian.sh RELEASE prepare [GROUP]
+#                                           only makes the root, or brings it up
 #                                           to date, and installs what those
-#                                           stages need
+#                                           stages need (or tools/install-deps.sh's
+#                                           GROUP alone: windows, say)
 #   tools/test-debian.sh RELEASE run        the stages only, in a root prepared just
 #                                           before (tools/test.sh prepares it in
 #                                           the background)
@@ -30,7 +32,7 @@ set -eu
 src=$(cd "$(dirname "$0")/.." && pwd)
 . "$src/tools/lib.sh"
 . "$src/tools/releases.sh"
-[ $# -ge 1 ] || { echo "usage: $0 RELEASE [prepare|run|shell [COMMAND...]]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 RELEASE [prepare [GROUP]|run|shell [COMMAND...]]" >&2; exit 2; }
 release=$1
 action=${2:-test}
 if [ $# -ge 2 ]; then shift 2; else shift 1; fi
@@ -98,15 +100,15 @@ sync_tracked_files "$src" "$root/root/sloper"
 prepare() {
   in_root sh -c 'apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get full-upgrade -y -q' ||
     { echo "test-debian: could not bring the $release root up to date" >&2; exit 1; }
-  in_root tools/install-deps.sh all
+  in_root tools/install-deps.sh "${1:-all}"
 }
 
 case $action in
-  prepare) prepare ;;
+  prepare) prepare "$@" ;;
   test) prepare && in_root tools/test.sh ;;
   # The stages alone, in a root that `prepare` has just brought up to date
   # (tools/test.sh does so in the background first).
   run) in_root tools/test.sh ;;
   shell) in_root "${@:-sh}" ;;
-  *) echo "usage: $0 RELEASE [prepare|run|shell [COMMAND...]]" >&2; exit 2 ;;
+  *) echo "usage: $0 RELEASE [prepare [GROUP]|run|shell [COMMAND...]]" >&2; exit 2 ;;
 esac

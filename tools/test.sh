@@ -114,4 +114,16 @@ if [ -n "$other" ]; then
     tools/test-debian.sh "$r" run
   done
 fi
+# The README's command for the Windows download, as a user of this machine
+# runs it (not in a root), once the windows stage has run: here, or in the
+# Windows release's root on another release.
+windows_built=""
+if [ -z "${SLOPER_IN_ROOT:-}" ] && [ "$this_release" = "$windows_release" ]; then
+  case " $stages " in *" windows "*) windows_built=yes ;; esac
+fi
+case " $other " in *" $windows_release "*) windows_built=yes ;; esac
+if [ -n "$windows_built" ]; then
+  echo "=== Debian $this_release: the Windows download by its command"
+  packaging/tests/check_windows_zip_command.sh
+fi
 echo "=== Passed: Debian $this_release${other:+, and$other in a root}"
