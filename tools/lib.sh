@@ -48,3 +48,38 @@ sync_tracked_files() {
   [ ! -s "$archive.changed" ] || tar -xf "$archive" -C "$2" --touch --recursive-unlink -T "$archive.changed"
   rm -f "$archive" "$archive.in" "$archive.changed"
 }
+
+# check_arguments USAGE "$@": the opening of a check script. Stops the
+# script with "usage: SCRIPT USAGE" and status 2 when it has fewer
+# arguments than USAGE names outside brackets ("X..." names one or more);
+# sets fail=0, which problem sets to 1. Example: check_arguments
+# "CMAKE ZIP [WORK_DIR]" a.zip stops it: two are needed.
+check_arguments() {
+  usage=$1
+  shift
+  needed=0
+  for word in $usage; do
+    case $word in \[*) ;; *) needed=$((needed + 1)) ;; esac
+  done
+  [ $# -ge "$needed" ] || { echo "usage: $0 $usage" >&2; exit 2; }
+  fail=0
+}
+
+# problem MESSAGE: "FAIL: MESSAGE" on the standard error; the check goes on
+# and fails at its end (fail=1).
+problem() { echo "FAIL: $*" >&2; fail=1; }
+
+# work_folder [FOLDER]: $work, an empty folder: FOLDER made anew and kept,
+# or a temporary one that goes when the script exits. Either way the
+# command in $at_exit, when the script has set one, runs at the exit first.
+# Example: at_exit='wineserver -k'; work_folder
+work_folder() {
+  if [ -n "${1:-}" ]; then
+    work=$1
+    rm -rf "$work" && mkdir -p "$work" || exit 1
+    trap 'eval "${at_exit:-}"' EXIT
+  else
+    work=$(mktemp -d) || exit 1
+    trap 'eval "${at_exit:-}"; rm -rf "$work"' EXIT
+  fi
+}

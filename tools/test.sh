@@ -55,27 +55,27 @@ configure() {
   cmake "$@" || { echo "test: configuring once more from scratch"; cmake --fresh "$@"; }
 }
 
+# preset_stage PRESET [CONFIGURE_ARGUMENT...]: configures, builds and
+# tests the preset's build, with this machine's jobs.
+preset_stage() {
+  preset=$1
+  shift
+  configure --preset "$preset" "$@"
+  cmake --build --preset "$preset" -j"$jobs"
+  ctest --preset "$preset" -j"$jobs"
+}
+
 stage_dev() {
   generator=$(release_dev_generator "$this_release")
-  configure --preset dev ${generator:+-G "$generator"}
-  cmake --build --preset dev -j"$jobs"
-  ctest --preset dev -j"$jobs"
+  preset_stage dev ${generator:+-G "$generator"}
 }
 
 stage_coverage() { tools/coverage.sh; }
 
-stage_asan() {
-  configure --preset asan
-  cmake --build --preset asan -j"$jobs"
-  ctest --preset asan -j"$jobs"
-}
+stage_asan() { preset_stage asan; }
 
 # clang and libFuzzer.
-stage_fuzz() {
-  configure --preset fuzz
-  cmake --build --preset fuzz -j"$jobs"
-  ctest --preset fuzz -j"$jobs"
-}
+stage_fuzz() { preset_stage fuzz; }
 
 # Cross-built with MinGW-w64 against Qt built from Debian's source (cached
 # outside the tree; the first run builds it): the tests under Wine, the
@@ -84,9 +84,7 @@ stage_fuzz() {
 stage_windows() {
   SLOPER_WINDOWS_QT=$(tools/qt-windows.sh)
   export SLOPER_WINDOWS_QT
-  configure --preset windows-qt -DSLOPER_HOST_CONSOLE="$PWD/build/dev/console/sloperconsole"
-  cmake --build --preset windows-qt -j"$jobs"
-  ctest --preset windows-qt -j"$jobs"
+  preset_stage windows-qt -DSLOPER_HOST_CONSOLE="$PWD/build/dev/console/sloperconsole"
 }
 
 # Unit tests under qemu-user; results and piped dialogue byte for byte

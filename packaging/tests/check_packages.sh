@@ -24,18 +24,10 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tools/lib.sh"
 . "$src/tools/releases.sh"
 release_packages "$this_release"
-if [ $# -ge 1 ]; then
-  work=$1
-  rm -rf "$work"
-  mkdir -p "$work"
-else
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-fi
+check_arguments "[WORK_DIR]" "$@"
+work_folder "${1:-}"
 "$src/tools/install-deps.sh" all || exit 1
 jobs=$(nproc)
-fail=0
-problem() { echo "FAIL: $*" >&2; fail=1; }
 say() { echo "== $*"; }
 
 # build DIR OPTIONS DPKG_BUILDPACKAGE_ARGS...

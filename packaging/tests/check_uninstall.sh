@@ -5,17 +5,18 @@
 # put back afterwards.
 #   check_uninstall.sh CMAKE BUILD_DIR UNINSTALL_SCRIPT
 set -eu
+. "$(dirname "$0")/../../tools/lib.sh"
+check_arguments "CMAKE BUILD_DIR UNINSTALL_SCRIPT" "$@"
 cmake=$1
 build=$2
 script=$3
-work=$(mktemp -d)
 manifest=$build/install_manifest.txt
-[ -f "$manifest" ] && cp "$manifest" "$work/saved-manifest"
 restore() {
   if [ -f "$work/saved-manifest" ]; then cp "$work/saved-manifest" "$manifest"; else rm -f "$manifest"; fi
-  rm -rf "$work"
 }
-trap restore EXIT
+at_exit=restore
+work_folder
+[ -f "$manifest" ] && cp "$manifest" "$work/saved-manifest"
 
 # DESTDIR is not part of the manifest; the uninstall is given it the same way.
 DESTDIR=$work/root "$cmake" --install "$build" --prefix /opt/sloper >"$work/install.log"

@@ -6,10 +6,11 @@
 #   check_version.sh VERSION CHANGELOG FILE...
 # Each FILE is a manual page (*.1), the metadata (*.xml) or a program.
 set -u
+. "$(dirname "$0")/../../tools/lib.sh"
+check_arguments "VERSION CHANGELOG FILE..." "$@"
 version=$1
 changelog=$2
 shift 2
-fail=0
 differs() { echo "FAIL: $1 says '$2', the project $version" >&2; fail=1; }
 
 # The first entry's version, without a Debian revision.

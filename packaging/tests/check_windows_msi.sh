@@ -11,15 +11,17 @@
 # driver, uses the window program as its row sloperwin.windows.program_96dpi.
 #   check_windows_msi.sh MSI WINE WINESERVER DRIVER NAME
 set -u
+. "$(dirname "$0")/../../tools/lib.sh"
+check_arguments "MSI WINE WINESERVER DRIVER NAME" "$@"
 msi=$1
 wine=$2
 server=$3
 driver=$4
 name=$5
-work=$(mktemp -d)
+at_exit='for p in "$work"/*prefix*; do WINEPREFIX="$p" "$server" -k 2>/dev/null; done'
+work_folder
 . "$(dirname "$0")/../../cmake/wine-env.sh"
 export WINEPREFIX="$work/prefix"
-trap 'for p in "$work"/*prefix*; do WINEPREFIX="$p" "$server" -k 2>/dev/null; done; rm -rf "$work"' EXIT
 prefix_maker=$(dirname "$0")/../../cmake/wine-prefix.sh
 version=$(basename "$msi" .msi | sed 's/^sloper-//; s/-windows-.*//')
 

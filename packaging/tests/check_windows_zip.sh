@@ -11,15 +11,14 @@
 # SLOPER_WINDOW_REFERENCE; SLOPER_WINE and SLOPER_WINESERVER).
 #   check_windows_zip.sh CMAKE ZIP COMPARE_SCRIPT HOST_PROGRAM EMULATOR...
 set -u
+. "$(dirname "$0")/../../tools/lib.sh"
+check_arguments "CMAKE ZIP COMPARE_SCRIPT HOST_PROGRAM EMULATOR..." "$@"
 cmake=$1
 zip=$2
 compare=$3
 host=$4
 shift 4
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
-problem() { echo "FAIL: $*" >&2; fail=1; }
+work_folder
 
 folder=$(basename "$zip" .zip)
 (cd "$work" && "$cmake" -E tar xf "$zip") || { echo "FAIL: cannot unpack $zip" >&2; exit 1; }

@@ -8,12 +8,13 @@
 # without the DLLs it brings: that must name Qt6Core.dll as missing.
 #   check_dll_imports.sh CMAKE OBJDUMP ALLOWED ZIP
 set -u
+. "$(dirname "$0")/../../tools/lib.sh"
+check_arguments "CMAKE OBJDUMP ALLOWED ZIP" "$@"
 cmake=$1
 objdump=$2
 allowed=$3
 zip=$4
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work_folder
 
 # missing_imports FOLDER: "file: dll" for each import found nowhere.
 missing_imports() {

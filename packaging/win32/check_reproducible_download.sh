@@ -11,14 +11,12 @@
 # Qt for Windows in QT_PREFIX). WORK_DIR is made anew, and removed again
 # unless the comparison fails.
 set -u
+. "$(dirname "$0")/../../tools/lib.sh"
+check_arguments "SOURCE_DIR WORK_DIR PRESET [QT_PREFIX]" "$@"
 source=$1
-work=$2
 preset=$3
 qt=${4:-}
-rm -rf "$work"
-mkdir -p "$work"
-fail=0
-problem() { echo "FAIL: $*" >&2; fail=1; }
+work_folder "$2"
 
 # copy FOLDER: the files under version control as they stand in SOURCE_DIR,
 # dated now.

@@ -210,11 +210,9 @@ bool maskFloatingPointExceptions() noexcept {
 }
 
 int runApplication(int& argc, char** argv, const std::function<int()>& mainRoutine) {
-  // GCOVR_EXCL_START: feholdexcept fails only without a floating-point unit (armel), never where the window is tested
-  if (!maskFloatingPointExceptions()) {
-    std::fputs("Floating-point exceptions could not be masked\n", stderr);
-  }
-  // GCOVR_EXCL_STOP
+  // It fails only where no operation can trap: with software arithmetic
+  // (glibc on ARM without a floating-point unit).
+  maskFloatingPointExceptions();
   FormatSettings = readRegionalFormatSettings();
 #ifdef Q_OS_WIN
   showFatalMessagesInOneBox();

@@ -3,9 +3,11 @@
 for the tests that click them on a real display: rectangles in window pixels
 at scale 1 (multiply by the display's scale).
 
-    ui_layout.py centre NAME    prints the middle of control NAME as "x y"
-                                (integers, rounded down): Edit1 -> "136 251"
-    ui_layout.py title          prints the window's title
+    ui_layout.py frame    prints the window's title, its size ("width, height")
+                          and its place ("left, top"), one a line, as UTF-8:
+                          "Антенна SLOPER", "276, 408", "682, 292". The build
+                          reads them so (sloperwin_described_frame in
+                          window/CMakeLists.txt).
 """
 import collections
 import os
@@ -56,15 +58,12 @@ def centre(name):
 
 
 def main():
-    if sys.argv[1:] == ["title"]:
-        print(frame().title)
-        return
-    if len(sys.argv) != 3 or sys.argv[1] != "centre":
-        sys.exit("usage: ui_layout.py centre NAME | ui_layout.py title")
-    try:
-        print("%d %d" % centre(sys.argv[2]))
-    except KeyError:
-        sys.exit("Unit1.ui has no control named %s" % sys.argv[2])
+    if sys.argv[1:] != ["frame"]:
+        sys.exit("usage: ui_layout.py frame")
+    described = frame()
+    text = "%s\n%d, %d\n%d, %d\n" % (described.title, described.width, described.height,
+                                      described.left, described.top)
+    sys.stdout.buffer.write(text.encode("utf-8"))
 
 
 if __name__ == "__main__":

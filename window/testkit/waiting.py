@@ -12,7 +12,9 @@ also watches the program (a subprocess.Popen): should it end first, it
 raises ProgramEnded("the program ended with status 3 while waiting for
 the window") at once. On an X display (DISPLAY set) a timeout also names
 the windows that the display shows, so that a failure tells whether the
-program drew nothing or something else.
+program drew nothing or something else. Between two calls of the probe it
+calls pause(POLL_SECONDS), time.sleep unless given: the AT-SPI tests let
+the accessibility bus's events arrive there (atspi_helpers.pump).
 """
 import os
 import subprocess
@@ -41,7 +43,7 @@ def end(process, seconds=10):
             process.wait()
 
 
-def wait_for(what, probe, deadline, program=None):
+def wait_for(what, probe, deadline, program=None, pause=time.sleep):
     until = time.monotonic() + deadline
     while time.monotonic() < until:
         found = probe()
@@ -50,7 +52,7 @@ def wait_for(what, probe, deadline, program=None):
         if program is not None and program.poll() is not None:
             raise ProgramEnded("the program ended with status %d while waiting for %s"
                                % (program.returncode, what))
-        time.sleep(POLL_SECONDS)
+        pause(POLL_SECONDS)
     message = "timed out waiting for " + what
     if os.environ.get("DISPLAY"):
         from x_display import visible_windows

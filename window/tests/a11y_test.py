@@ -15,15 +15,15 @@ Wayland, where nothing outside the compositor can type.
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testkit"))
-from atspi_helpers import application, child_with_role, descendants, pump, settle, wait_for  # noqa: E402,F401
+from atspi_helpers import application, child_with_role, descendants, pump, settle  # noqa: E402
 from ui_layout import frame as described_window  # noqa: E402
+from waiting import wait_for  # noqa: E402
 
 TITLE = described_window().title
 
@@ -80,8 +80,8 @@ def main():
 
 
 def run(process, keyboard):
-    app = wait_for(lambda: application(process.pid), 20, "the program on the accessibility bus")
-    frame = wait_for(lambda: child_with_role(app, pyatspi.ROLE_FRAME), 20, "a frame")
+    app = wait_for("the program on the accessibility bus", lambda: application(process.pid), 20, process, pump)
+    frame = wait_for("a frame", lambda: child_with_role(app, pyatspi.ROLE_FRAME), 20, process, pump)
     check(frame.name == TITLE, "the frame's name is the title (%r)" % frame.name)
 
     # The controls in the order the window creates them: role and name.
@@ -198,7 +198,7 @@ def run_commands(process, app, calculate, close, field, label_l, label_a, label_
     pyatspi.Registry.registerEventListener(on_window, "window:activate", "object:state-changed:showing")
     field.queryEditableText().setTextContents("7050 kHz")
     press(calculate)
-    alert = wait_for(lambda: child_with_role(app, pyatspi.ROLE_ALERT), 10, "the error box as an alert")
+    alert = wait_for("the error box as an alert", lambda: child_with_role(app, pyatspi.ROLE_ALERT), 10, process, pump)
     settle(lambda: appeared)
     # (Activation follows on X; a headless Wayland compositor has no seat
     # whose focus could activate it.)
@@ -211,7 +211,7 @@ def run_commands(process, app, calculate, close, field, label_l, label_a, label_
     ok = [n for n in descendants(alert) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     check(len(ok) == 1 and ok[0].name == "OK", "the alert has one OK button")
     press(ok[0])
-    wait_for(lambda: None if child_with_role(app, pyatspi.ROLE_ALERT) else True, 10, "the alert's end")
+    wait_for("the alert's end", lambda: child_with_role(app, pyatspi.ROLE_ALERT) is None, 10, process, pump)
     check(label_l.name == "L: 40.49 m.", "the results stay after the error")
 
     press(close)

@@ -1,6 +1,8 @@
 """Helpers of the tests that read the window program through AT-SPI
-(a11y_test.py, shown_results.py): waiting for AT-SPI's events, and finding
-the program and its objects on the accessibility bus."""
+(a11y_test.py, shown_results.py): letting AT-SPI's events arrive, and
+finding the program and its objects on the accessibility bus. They wait
+through the test kit's wait_for (window/testkit/waiting.py) with pump as
+its pause."""
 import time
 
 import pyatspi
@@ -15,16 +17,6 @@ def pump(seconds):
         while context.pending():
             context.iteration(False)
         time.sleep(0.01)
-
-
-def wait_for(find, seconds, what):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        found = find()
-        if found is not None:
-            return found
-        pump(0.1)
-    raise SystemExit("FAIL: " + what + " did not appear within %d s" % seconds)
 
 
 def settle(condition, seconds=5):

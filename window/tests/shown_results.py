@@ -12,8 +12,10 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testkit"))
 import pyatspi  # noqa: E402
-from atspi_helpers import application, child_with_role, wait_for  # noqa: E402
+from atspi_helpers import application, child_with_role, pump  # noqa: E402
+from waiting import TimedOut, wait_for  # noqa: E402
 
 
 def label_texts(frame):
@@ -27,10 +29,13 @@ def label_texts(frame):
 
 def main():
     pid = int(sys.argv[1])
-    app = wait_for(lambda: application(pid), 20, "the program on the accessibility bus")
-    frame = wait_for(lambda: child_with_role(app, pyatspi.ROLE_FRAME), 20, "a frame")
-    texts = wait_for(lambda: (lambda t: t if any(x.startswith("L: ") for x in t) else None)(label_texts(frame)),
-                     10, "a result")
+    try:
+        app = wait_for("the program on the accessibility bus", lambda: application(pid), 20, pause=pump)
+        frame = wait_for("a frame", lambda: child_with_role(app, pyatspi.ROLE_FRAME), 20, pause=pump)
+        texts = wait_for("a result", lambda: (lambda t: t if any(x.startswith("L: ") for x in t) else None)(
+            label_texts(frame)), 10, pause=pump)
+    except TimedOut as error:
+        sys.exit("FAIL: %s" % error)
     print("\n".join(texts))
 
 

@@ -146,7 +146,9 @@ int runApplication(int& argc, char** argv, const std::function<int()>& mainRouti
 
 // Masks every floating-point exception of this thread, so that division by
 // zero, overflow and invalid operations give infinities and NaN instead of
-// traps. Returns false when the masks could not be set.
+// traps. Returns false when the masks could not be set, which happens only
+// with software arithmetic, where nothing traps (glibc's feholdexcept on
+// ARM without a floating-point unit).
 bool maskFloatingPointExceptions() noexcept;
 
 template <class Handler>

@@ -4,13 +4,12 @@
 # 256 pixels, its version information and its manifest.
 #   check_windows_resources.sh PROGRAM.exe VERSION OBJDUMP
 set -u
+. "$(dirname "$0")/../../../tools/lib.sh"
+check_arguments "PROGRAM.exe VERSION OBJDUMP" "$@"
 exe=$1
 version=$2
 objdump=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
-problem() { echo "FAIL: $*" >&2; fail=1; }
+work_folder
 
 "$objdump" -p "$exe" | grep -q "^Subsystem.*(Windows GUI)" || problem "not a program of the graphical subsystem"
 

@@ -2,10 +2,11 @@
 // 200 %, and the 125 % and 150 % of most laptops. Run in a Wine prefix made
 // for one display resolution (LogPixels, SLOPERWIN_TEST_DPI names it), on
 // Qt's windows platform. At that scale: the window's client area is its size
-// times the ratio, in the screen's pixels; after 7050 and Calculate every
-// text fits inside its control, measured with the control's own font
-// against the control's geometry; the drawing is the rendering made for the
-// scale, pixel for pixel, not resampled. The window
+// times the ratio, in the screen's pixels; after 7050 and Calculate the
+// length reads "L: 40.49 m." and every text fits inside its control,
+// measured with the control's own font against the control's geometry; the
+// drawing is the rendering made for the scale, pixel for pixel, not
+// resampled (which the 100 % rendering enlarged is). The window
 // as painted is kept as sloperwin-scale-<dpi>dpi.png in the working folder.
 #include <QFontMetricsF>
 #include <QImage>
@@ -138,7 +139,7 @@ TEST(WindowsScale, SizeTextsAndDrawingAtTheDisplaysScale) {
   EXPECT_EQ(screenDpi, scale->dpi) << "the prefix's display resolution";
   EXPECT_DOUBLE_EQ(ratio, scale->ratio);
   EXPECT_EQ(QSize(client.right - client.left, client.bottom - client.top), scale->client);
-  EXPECT_TRUE(result.startsWith(QStringLiteral("L: 40"))) << result.toStdString();
+  EXPECT_EQ(result, "L: 40" + QString(testkit::expectedSeparator()) + "49 m.");
   ASSERT_EQ(texts.size(), 11u);  // seven labels, two buttons, the entry field, the picture
   for (const auto& [control, problem] : texts) {
     EXPECT_EQ(problem, "") << control.toStdString() << "'s text does not fit at " << scale->dpi << " DPI";
@@ -167,9 +168,12 @@ TEST(WindowsScale, SizeTextsAndDrawingAtTheDisplaysScale) {
               "the 100 %% rendering enlarged: %.3f\n",
               scale->dpi, ratio, client.right - client.left, client.bottom - client.top, scale->rendering, drawn,
               blurred);
-  // Drawn unchanged: a resampled drawing differs by about as much as the
-  // enlarged one.
+  // Drawn unchanged; a resampled drawing (the 100 % rendering enlarged)
+  // is clearly farther from the rendering, at every scale but 100 %.
   EXPECT_LT(drawn, 0.5);
+  if (scale->rendering != 100) {
+    EXPECT_GT(blurred, 2 * drawn + 1.0);
+  }
 }
 
 }  // namespace
