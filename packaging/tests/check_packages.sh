@@ -4,7 +4,7 @@
 #   - lintian --pedantic -I on the .changes (source, .deb files,
 #     .buildinfo): any error, warning, info or pedantic tag, but those that
 #     debian/<package>.lintian-overrides overrides, each with its reason
-#     (shown as O:); an override that no longer matches is itself a tag;
+#     (printed); an override that no longer matches is itself a tag;
 #   - hardening-check on both programs, blhc on the build log, and the
 #     floating-point options after Debian's flags on every compile line;
 #   - the desktop entry, the AppStream metadata and the manual pages through
@@ -67,12 +67,16 @@ console_deb=$a/sloperconsole_${version}_$arch.deb
 window_deb=$a/sloperwin_${version}_$arch.deb
 
 say "lintian --pedantic -I"
-# --info explains each tag shown.
-lintian --pedantic -I --info --show-overrides --fail-on error,warning,info,pedantic \
+# --info explains each tag shown. (With --show-overrides, lintian 2.116
+# would fail on the overridden tags too.)
+lintian --pedantic -I --info --fail-on error,warning,info,pedantic \
   "$a/sloper_${version}_$arch.changes" >"$work/lintian" 2>&1
 status=$?
 grep -v '^N: running with root privileges' "$work/lintian"
-[ $status -eq 0 ] && echo "lintian: nothing to report but the overrides above" || problem "lintian"
+for overrides in "$src"/debian/*.lintian-overrides; do
+  [ -f "$overrides" ] && echo "overridden in debian/${overrides##*/}:" && sed 's/^/  /' "$overrides"
+done
+[ $status -eq 0 ] && echo "lintian: nothing to report" || problem "lintian"
 
 say "hardening-check"
 mkdir -p "$work/root"
