@@ -67,15 +67,25 @@ console_deb=$a/sloperconsole_${version}_$arch.deb
 window_deb=$a/sloperwin_${version}_$arch.deb
 
 say "lintian --pedantic -I"
+# One tag is expected where lintian is newer than Debian 12's: the source
+# declares Standards-Version 4.6.2, the newest that Debian 12's lintian
+# knows (it warns on a newer one, newer-standards-version), and Debian 13's
+# names it out of date. An override cannot say so: on Debian 12 it would be
+# unused, itself a tag.
+case $this_release in
+  bookworm) expected_tags="" ;;
+  *) expected_tags=out-of-date-standards-version ;;
+esac
 # --info explains each tag shown. (With --show-overrides, lintian 2.116
 # would fail on the overridden tags too.)
-lintian --pedantic -I --info --fail-on error,warning,info,pedantic \
+lintian --pedantic -I --info --fail-on error,warning,info,pedantic ${expected_tags:+--suppress-tags "$expected_tags"} \
   "$a/sloper_${version}_$arch.changes" >"$work/lintian" 2>&1
 status=$?
 grep -v '^N: running with root privileges' "$work/lintian"
 for overrides in "$src"/debian/*.lintian-overrides; do
   [ -f "$overrides" ] && echo "overridden in debian/${overrides##*/}:" && sed 's/^/  /' "$overrides"
 done
+[ -z "$expected_tags" ] || echo "expected on Debian $this_release, not shown: $expected_tags"
 [ $status -eq 0 ] && echo "lintian: nothing to report" || problem "lintian"
 
 say "hardening-check"
