@@ -15,11 +15,6 @@
 # then run the cross compiler's loader with multiarch's C library, which
 # may crash. LD_LIBRARY_PATH=/lib keeps every program on the cross
 # compiler's libraries.
-#
-# Where the target's Qt is installed through multiarch (qt6-base-dev:<arch>),
-# its packages are found too, and programs that link it run under
-# SLOPER_CROSS_MULTIARCH_EMULATOR: multiarch's own loader and libraries,
-# from the build machine's root.
 set(CMAKE_SYSTEM_NAME Linux)
 
 if(NOT SLOPER_CROSS_ARCH AND DEFINED ENV{SLOPER_CROSS_ARCH})
@@ -53,9 +48,6 @@ if(SLOPER_CROSS_QEMU_PROGRAM AND NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${SLOPER_CROSS_QEMU_PROGRAM} -L /usr/${SLOPER_CROSS_TRIPLET}
     -E LD_LIBRARY_PATH=/lib)
   set(SLOPER_CROSS_EMULATOR_LIBRARY_DIR /lib)
-endif()
-if(SLOPER_CROSS_QEMU_PROGRAM AND NOT DEFINED SLOPER_CROSS_MULTIARCH_EMULATOR)
-  set(SLOPER_CROSS_MULTIARCH_EMULATOR ${SLOPER_CROSS_QEMU_PROGRAM} -L /)
 endif()
 # Qt's build tools (moc and the like) are the build machine's.
 if(NOT DEFINED QT_HOST_PATH)

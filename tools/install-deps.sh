@@ -3,8 +3,7 @@
 #   tools/install-deps.sh console   what the console program needs to build
 #   tools/install-deps.sh windows   what the Windows download needs: both programs,
 #                                   Qt built for Windows, the installer, Wine
-#   tools/install-deps.sh cross     cross compilers and qemu-user (tools/test-cross.sh), and
-#                                   Qt for some of the targets through multiarch
+#   tools/install-deps.sh cross     cross compilers and qemu-user (tools/test-cross.sh)
 #   tools/install-deps.sh all       what every stage of tools/test.sh on this machine's
 #                                   Debian release needs (tools/releases.sh)
 # Packages whose names differ between releases come from tools/releases.sh.
@@ -28,13 +27,6 @@ dev_packages="$console_packages clang libclang-rt-dev googletest libgtest-dev li
 # The cross compilers and qemu-user, for tools/test-cross.sh.
 cross_packages="$console_packages googletest qemu-user"
 for a in $(architectures); do cross_packages="$cross_packages g++-$(architecture_field "$a" 2)"; done
-# The window's conversions on QString run under qemu-user (cross, all) on
-# these architectures with their Qt installed through multiarch. Multiarch
-# wants the target's packages at exactly the versions of this machine's, and
-# the archive sometimes holds an older build for an architecture than for
-# amd64: where apt cannot install them yet, this says so and goes on, and
-# the cross build says that it leaves those tests out.
-cross_qt_architectures="ppc64el armel mips64el"
 # The Debian packages, built and checked (packaging/tests/check_packages.sh),
 # with the console package cross-built for arm64 and armhf: with those two
 # architectures' C and C++ libraries, by which its dependencies are found.
@@ -97,32 +89,6 @@ if [ "${1:-all}" = all ] && [ -n "$package_stage" ] &&
   (cd "$here/.." && as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 \
      build-dep -y --no-install-recommends ./)
 fi
-
-case "${1:-all}/$stages" in
-  cross/*|all/*cross*)
-    for a in $cross_qt_architectures; do
-      dpkg-query -W -f='${Status}' "qt6-base-dev:$a" 2>/dev/null | grep -q "ok installed" && continue
-      if ! dpkg --print-foreign-architectures | grep -qx "$a"; then
-        as_root dpkg --add-architecture "$a"
-        as_root apt-get update
-      fi
-      # A dry run on the package lists at hand fails at once where the
-      # versions do not match; the archive may also lack the files. A try
-      # that failed is not made again for the same Qt of this machine.
-      tried=${SLOPER_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/sloper}/foreign-qt-failed
-      mark=$tried/$a-$(dpkg-query -W -f '${Version}' "qt6-base-dev:$(dpkg --print-architecture)" 2>/dev/null)
-      if [ -f "$mark" ]; then
-        echo "Not installed: qt6-base-dev:$a (its files could not be had at this version before: $mark)"
-      elif why=$(apt-get install -s --no-install-recommends "qt6-base-dev:$a" 2>&1) &&
-           { why=$(apt_install "qt6-base-dev:$a" 2>&1) || { mkdir -p "$tried" && echo "$why" >"$mark" && false; }; }; then
-        echo "Installed: qt6-base-dev:$a"
-      else
-        echo "Not installed: qt6-base-dev:$a (the archive's $a packages do not match this machine's, or are missing):"
-        { echo "$why" | grep -E '^E:' || echo "$why" | grep -E '^ '; } | head -n 5
-      fi
-    done
-    ;;
-esac
 
 if [ "${1:-all}" = all ]; then
   # Locales the tests run under: comma decimal points, Russian settings,

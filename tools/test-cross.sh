@@ -3,9 +3,8 @@
 # and their unit tests for Debian's release architectures other than this
 # machine's, with Debian's cross compilers; runs the tests under qemu-user,
 # and compares each build's results (portability/) and piped console
-# dialogue byte for byte with a build for this machine. Where the target's
-# Qt Core is installed through multiarch (ppc64el), the window's conversions
-# on QString are tested too.
+# dialogue byte for byte with a build for this machine. The window program
+# is not built for them.
 #   tools/test-cross.sh [ARCH...]
 #   default: every architecture of cmake/architectures.txt
 #

@@ -1,15 +1,17 @@
 #!/bin/sh
 # Builds the Debian packages twice from the files under version control and
 # fails on any finding of Debian's checks:
-#   - lintian --pedantic --info on the .changes (source, .deb files,
-#     .buildinfo): errors, warnings, and pedantic or info tags (none is
-#     overridden: there is no debian/<package>.lintian-overrides);
+#   - lintian --pedantic -I on the .changes (source, .deb files,
+#     .buildinfo): any error, warning, info or pedantic tag, but those that
+#     debian/<package>.lintian-overrides overrides, each with its reason
+#     (printed); an override that no longer matches is itself a tag;
 #   - hardening-check on both programs, blhc on the build log, and the
 #     floating-point options after Debian's flags on every compile line;
 #   - the desktop entry, the AppStream metadata and the manual pages through
 #     their validators, and each package's contents and dependencies;
 #   - the packages' own tests (debian/tests: the console program's piped
-#     report, the window program's start) on the programs as packaged;
+#     report, the window program's start, and the window read through its
+#     accessibility tree after a calculation) on the programs as packaged;
 #   - reproducibility: the second build, in another directory and later,
 #     without the tests, must give byte-identical .deb files; where one
 #     differs, the files inside that differ are named.
@@ -56,11 +58,26 @@ wayland_module=/usr/lib/$multiarch/sloperwin/sloperwin-wayland-buffers.so
 console_deb=$a/sloperconsole_${version}_$arch.deb
 window_deb=$a/sloperwin_${version}_$arch.deb
 
-say "lintian --pedantic --info"
-lintian --pedantic --info --fail-on error,warning,info,pedantic \
+say "lintian --pedantic -I"
+# One tag is expected where lintian is newer than Debian 12's: the source
+# declares Standards-Version 4.6.2, the newest that Debian 12's lintian
+# knows (it warns on a newer one, newer-standards-version), and Debian 13's
+# names it out of date. An override cannot say so: on Debian 12 it would be
+# unused, itself a tag.
+case $this_release in
+  bookworm) expected_tags="" ;;
+  *) expected_tags=out-of-date-standards-version ;;
+esac
+# --info explains each tag shown. (With --show-overrides, lintian 2.116
+# would fail on the overridden tags too.)
+lintian --pedantic -I --info --fail-on error,warning,info,pedantic ${expected_tags:+--suppress-tags "$expected_tags"} \
   "$a/sloper_${version}_$arch.changes" >"$work/lintian" 2>&1
 status=$?
 grep -v '^N: running with root privileges' "$work/lintian"
+for overrides in "$src"/debian/*.lintian-overrides; do
+  [ -f "$overrides" ] && echo "overridden in debian/${overrides##*/}:" && sed 's/^/  /' "$overrides"
+done
+[ -z "$expected_tags" ] || echo "expected on Debian $this_release, not shown: $expected_tags"
 [ $status -eq 0 ] && echo "lintian: nothing to report" || problem "lintian"
 
 say "hardening-check"
@@ -154,6 +171,10 @@ AUTOPKGTEST_TMP="$work/autopkgtest-console" SLOPER_SCREENS_PROGRAM="$a/sloper/de
   PATH="$work/root/usr/bin:$PATH" sh "$src/debian/tests/console-report" || problem "debian/tests/console-report"
 AUTOPKGTEST_TMP="$work/autopkgtest-window" PATH="$work/root/usr/bin:$PATH" sh "$src/debian/tests/window-starts" ||
   problem "debian/tests/window-starts"
+# As autopkgtest runs it: from the top of the source tree.
+mkdir -p "$work/autopkgtest-accessible"
+(cd "$src" && AUTOPKGTEST_TMP="$work/autopkgtest-accessible" PATH="$work/root/usr/bin:$PATH" \
+   sh debian/tests/window-accessible) || problem "debian/tests/window-accessible"
 printf '7050\n' | setsid -w "$work/root/usr/bin/sloperconsole" >"$work/dialogue"
 
 say "second build, without the tests, elsewhere and later: $work/b/other/place/sloper"
