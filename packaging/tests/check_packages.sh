@@ -59,7 +59,6 @@ grep -E '^[0-9]+% tests passed' "$work/a/sloper.log" || problem "no test run in 
 a=$work/a
 version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
 arch=$(dpkg-architecture -q DEB_HOST_ARCH)
-multiarch=$(dpkg-architecture -q DEB_HOST_MULTIARCH)
 console_deb=$a/sloperconsole_${version}_$arch.deb
 window_deb=$a/sloperwin_${version}_$arch.deb
 
