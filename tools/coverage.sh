@@ -19,11 +19,12 @@ jobs=$(nproc)
 # not by the kernel's timing.
 core_line_floor=99.7
 core_branch_floor=97.0
-# The window's: raised on 2026-12-18 (Debian 13, g++ 14, gcovr 7.2) to the
-# figures reached; what stays untaken is listed, with its reason, in
-# DEVELOPMENT.md (Coverage).
-window_line_floor=99.2
-window_branch_floor=96.0
+# The window's: set on 2027-01-03 (Debian 13, g++ 14, gcovr 7.2) to the
+# figures reached once the Wayland module, all of its lines taken, was
+# retired (325 of 328 lines, 290 of 292 branches); what stays untaken is
+# listed, with its reason, in DEVELOPMENT.md (Coverage).
+window_line_floor=99.1
+window_branch_floor=99.3
 
 build=build/coverage
 cmake --preset coverage

@@ -17,13 +17,14 @@ stages=$(release_stages "$this_release")
 console_packages="cmake ninja-build g++ libc6-dev"
 # The development and sanitizer builds with every test of theirs, and the
 # fuzz targets; mmdebstrap makes the other release's root, and mount (not in
-# a minimal root or container) mounts what it needs in it.
+# a minimal root or container) mounts what it needs in it; gdb shows where a
+# hung display test's threads wait (window/testkit/weston.py).
 dev_packages="$console_packages clang libclang-rt-dev googletest libgtest-dev libgmock-dev
   libbenchmark-dev qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
   xvfb xauth xdotool fonts-dejavu-core fontconfig locales valgrind python3 time
   desktop-file-utils appstream man-db groff-base dpkg-dev ninja-build x11-apps
-  dbus dbus-x11 at-spi2-core python3-pyatspi weston xwayland qt6-wayland qt6-wayland-dev
-  $qt_wayland_private locales-all pngquant mmdebstrap mount gcovr"
+  dbus dbus-x11 at-spi2-core python3-pyatspi weston xwayland qt6-wayland
+  locales-all pngquant mmdebstrap mount gcovr gdb"
 # The cross compilers and qemu-user, for tools/test-cross.sh.
 cross_packages="$console_packages googletest qemu-user"
 for a in $(architectures); do cross_packages="$cross_packages g++-$(architecture_field "$a" 2)"; done
@@ -82,8 +83,8 @@ if [ -n "$missing" ]; then
 fi
 
 # The packages' own build dependencies, exactly as debian/control names
-# them, for the package check's builds: what the lists above miss (seen on a
-# new Debian 12 root, where nothing else brings libegl-dev) comes from there.
+# them, for the package check's builds: what the lists above miss comes
+# from there.
 if [ "${1:-all}" = all ] && [ -n "$package_stage" ] &&
    ! (cd "$here/.." && dpkg-checkbuilddeps) >/dev/null 2>&1; then
   (cd "$here/.." && as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 \

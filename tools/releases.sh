@@ -18,12 +18,12 @@ windows_release=${supported_releases%% *}
 
 # release_stages RELEASE: the stages of tools/test.sh that run on RELEASE,
 # in order. Every stage runs on the primary release, the coverage of the
-# tests (measured where the window has its Wayland module) only there. The older release
-# keeps what its users install: the development tests and the Debian
-# packages. Testing (any other release) is the early warning for the
-# compilers, Qt and Debian's checks to come: every stage but the Windows
-# one, of which there is one build, the primary release's, and the other
-# processors, whose compilers follow the native one.
+# tests only there. The older release keeps what its users install: the
+# development tests and the Debian packages. Testing (any other release)
+# is the early warning for the compilers, Qt and Debian's checks to come:
+# every stage but the Windows one, of which there is one build, the primary
+# release's, and the other processors, whose compilers follow the native
+# one.
 # Example: release_stages bookworm prints "dev package".
 release_stages() {
   case $1 in
@@ -49,15 +49,11 @@ release_dev_generator() {
 #   cxx_dev           the C++ library's development files of the default g++
 #                     (the Debian package check installs them for arm64 and
 #                     armhf, by which dpkg-shlibdeps finds the dependencies
-#                     of the console package built for those);
-#   qt_wayland_private Qt's private Wayland client headers, with EGL's that
-#                     Qt's EGL integration's include (empty where
-#                     Debian ships none: the window then starts with Qt's
-#                     default client-buffer integration under Wayland).
+#                     of the console package built for those).
 release_packages() {
   case $1 in
-    bookworm) cxx_dev=libstdc++-12-dev qt_wayland_private="" ;;
-    trixie) cxx_dev=libstdc++-14-dev qt_wayland_private="qt6-wayland-private-dev libegl-dev" ;;
-    *) cxx_dev=libstdc++-16-dev qt_wayland_private="qt6-wayland-private-dev libegl-dev" ;;
+    bookworm) cxx_dev=libstdc++-12-dev ;;
+    trixie) cxx_dev=libstdc++-14-dev ;;
+    *) cxx_dev=libstdc++-16-dev ;;
   esac
 }

@@ -53,8 +53,6 @@ grep -E '^[0-9]+% tests passed' "$work/a/sloper.log" || problem "no test run in 
 a=$work/a
 version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
 arch=$(dpkg-architecture -q DEB_HOST_ARCH)
-multiarch=$(dpkg-architecture -q DEB_HOST_MULTIARCH)
-wayland_module=/usr/lib/$multiarch/sloperwin/sloperwin-wayland-buffers.so
 console_deb=$a/sloperconsole_${version}_$arch.deb
 window_deb=$a/sloperwin_${version}_$arch.deb
 
@@ -90,16 +88,7 @@ hardening="--verbose --nocfprotection"
 # Branch protection (-mbranch-protection) is arm64's; Debian 13's
 # hardening-check asks for it on every architecture unless told not to.
 hardening-check --help 2>&1 | grep -q -e --nobranchprotection && hardening="$hardening --nobranchprotection"
-# The Wayland integration's module exists where the private headers of
-# Qt's EGL client integration are installed, as window/CMakeLists.txt asks
-# (tools/releases.sh installs them where Debian ships them: Debian 13, not
-# Debian 12, nor testing's Qt 6.11); elsewhere the window starts with Qt's
-# default integration.
-module=""
-for header in /usr/include/*/qt6/QtWaylandEglClientHwIntegration/*/QtWaylandEglClientHwIntegration/private/qwaylandeglclientbufferintegration_p.h; do
-  [ -f "$header" ] && module=$wayland_module
-done
-for program in usr/bin/sloperconsole usr/bin/sloperwin ${module#/}; do
+for program in usr/bin/sloperconsole usr/bin/sloperwin; do
   hardening-check $hardening "$work/root/$program" || problem "hardening-check $program"
 done
 
@@ -132,21 +121,14 @@ for f in /usr/bin/sloperwin /usr/share/applications/$app.desktop /usr/share/meta
          /usr/share/icons/hicolor/scalable/apps/$app.svg /usr/share/icons/hicolor/16x16/apps/$app.png \
          /usr/share/icons/hicolor/48x48/apps/$app.png /usr/share/icons/hicolor/256x256/apps/$app.png \
          /usr/share/man/man1/sloperwin.1.gz /usr/share/man/ru/man1/sloperwin.1.gz \
-         /usr/share/doc/sloperwin/copyright /usr/share/doc/sloperwin/changelog.gz $module; do
+         /usr/share/doc/sloperwin/copyright /usr/share/doc/sloperwin/changelog.gz; do
   grep -q " \.$f\$" "$work/window-contents" || problem "sloperwin lacks $f"
 done
-# Qt's Wayland client library and the libraries under it come with the
-# module, which the program loads under Wayland only; the module has no
-# run path of its own.
+# Under Wayland Qt's own platform plugin brings Qt's Wayland client
+# library; the program itself links none, so it starts without them
+# elsewhere.
 needed=$(readelf -d "$work/root/usr/bin/sloperwin" | grep NEEDED)
 case $needed in *[Ww]ayland*) problem "sloperwin itself needs a Wayland library: $needed" ;; esac
-if [ -n "$module" ]; then
-  readelf -d "$work/root$module" | grep -q 'NEEDED.*libQt6WaylandClient' ||
-    problem "$module does not need libQt6WaylandClient"
-  ! readelf -d "$work/root$module" | grep -q -e RPATH -e RUNPATH || problem "$module has a run path"
-elif grep -q "sloperwin-wayland-buffers" "$work/window-contents"; then
-  problem "sloperwin holds a Wayland module, though this machine has no private headers of Qt's EGL client integration"
-fi
 console_depends=$(dpkg-deb -f "$console_deb" Depends)
 window_depends=$(dpkg-deb -f "$window_deb" Depends)
 case $console_depends in *qt*) problem "sloperconsole depends on Qt: $console_depends" ;; esac

@@ -34,7 +34,6 @@
 #include "sloperwin/error_box.h"
 #include "sloperwin/format_settings.h"
 #include "sloperwin/resources.h"
-#include "sloperwin/wayland_buffers.h"
 
 namespace sloperwin {
 
@@ -218,7 +217,6 @@ int runApplication(int& argc, char** argv, const std::function<int()>& mainRouti
   showFatalMessagesInOneBox();
 #endif
   TApplication application(argc, argv);
-  preferSharedMemoryBuffers();
   return mainRoutine();
 }
 

@@ -7,9 +7,7 @@
 //   runApplication          masks floating-point exceptions, reads the
 //                           regional FormatSettings, creates the QApplication
 //                           inside TApplication (icon, desktop name, the loop
-//                           ends with the main window, not the last window),
-//                           keeps OpenGL out of a start under Wayland
-//                           (wayland_buffers.h).
+//                           ends with the main window, not the last window).
 //   runMainRoutine          Initialize, CreateForm, Run; shows what escapes
 //                           start-up in the error box (main_routine.h).
 //   CreateForm              records the window class; nothing is built yet.
@@ -140,8 +138,8 @@ extern TApplication* Application;
 
 // Starts the platform around the program's main routine: masks every
 // floating-point exception, reads FormatSettings from the user's regional
-// settings, creates Application, calls preferSharedMemoryBuffers
-// (wayland_buffers.h), runs `mainRoutine` and destroys Application. Returns what the main routine returns.
+// settings, creates Application, runs `mainRoutine` and destroys
+// Application. Returns what the main routine returns.
 int runApplication(int& argc, char** argv, const std::function<int()>& mainRoutine);
 
 // Masks every floating-point exception of this thread, so that division by
