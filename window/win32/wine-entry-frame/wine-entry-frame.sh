@@ -1,9 +1,11 @@
 #!/bin/sh
 # The entry field's frame under Wine drawn as its corners only, shown with
-# programs that have nothing of sloper's: edit_border_alpha.exe (Wine's
-# uxtheme alone) and entry_frame.exe (one QLineEdit, Qt's default style),
-# driven by hover.py on a display of its own, in a new Wine prefix, with
-# the client-area animations on (Wine's default) and then off.
+# programs that have nothing of sloper's, in a new Wine prefix, each on a
+# display of its own: edit_border_alpha.exe (Wine's uxtheme alone: the
+# border's pixels) and entry_frame.exe (an entry field and a button, Qt's
+# default style) driven by hover.py, with the client-area animations on
+# (Wine's default) and then off. Each prints what it found; the status is
+# 1 when one of them could not run.
 #
 #   wine-entry-frame.sh QT_PREFIX [ROUNDS] [BUSY]
 #
@@ -29,8 +31,9 @@ export WINEPATH="Z:$qt/bin;Z:$runtime;Z:$pthread"
 wine64 wineboot -i >/dev/null 2>&1
 wineserver -w
 
+status=0
 on_display() {
-  xvfb-run -a -s "-nolisten tcp -noreset -screen 0 800x600x24" "$@" || true
+  xvfb-run -a -s "-nolisten tcp -noreset -screen 0 800x600x24" "$@" || status=1
   wineserver -k 2>/dev/null || true
   wineserver -w
 }
@@ -52,3 +55,4 @@ wine64 reg add 'HKCU\Control Panel\Desktop' /v UserPreferencesMask /t REG_BINARY
 wineserver -w
 echo "== entry_frame.exe, client-area animations off, $busy busy processes"
 on_display python3 "$here/hover.py" "$rounds" wine64 "$work/entry_frame.exe"
+exit "$status"
