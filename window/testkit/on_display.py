@@ -7,9 +7,9 @@ status on:
 The display server (Xvfb) picks a free display number itself and names it
 once it answers (-displayfd), so that runs side by side never race for a
 number; the command gets DISPLAY for it. Should the server end while the
-command runs, which no command of the tests asks for, what it printed is
-shown and the command is run once more on a new display: a second such
-end fails the run (status 1). Example:
+command runs, which no command of the tests asks for, the run fails
+(status 1, or the command's own when it failed) and what the server printed
+is shown; the command is never run again. Example:
 
     on_display.py wine64 sloperwin.exe    # the window on :N, then status 0
 
@@ -81,19 +81,18 @@ def main():
     args = parser.parse_args()
     if not args.command:
         parser.error("no command")
-    for attempt in (1, 2):
-        display = Display(args.screen)
-        try:
-            status = subprocess.run(args.command, env=display.environment()).returncode
-            lost = display.server.poll()
-        finally:
-            display.stop()
-        if lost is None:
-            return status
-        print("on_display: the display server %s ended (status %d) during the run%s; it printed: %r"
-              % (display.name, lost, ", once more" if attempt == 1 else "", display.printed()),
-              file=sys.stderr)
-    return 1
+    display = Display(args.screen)
+    try:
+        status = subprocess.run(args.command, env=display.environment()).returncode
+        lost = display.server.poll()
+    finally:
+        display.stop()
+    if lost is None:
+        return status
+    ended = "signal %d" % -lost if lost < 0 else "status %d" % lost
+    print("on_display: FAIL: the display server %s ended (%s) while the command ran, whose status was %d;"
+          " it printed:\n%s" % (display.name, ended, status, display.printed()), file=sys.stderr)
+    return status or 1
 
 
 if __name__ == "__main__":

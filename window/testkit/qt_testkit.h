@@ -101,9 +101,10 @@ DescribedWindow describedWindow();
 // The shown window as painted for the screen, in device pixels: its
 // backing store brought up to date, each 32-bit pixel taken as opaque, as
 // the screen takes it (GDI's drawing under the Windows styles leaves the
-// alpha byte at 0). QWidget::grab() paints through another path of the
-// Windows styles, which under Wine draws an entry field's frame as its
-// corners only. Example: a 276 x 408 window at ratio 2 gives 552 x 816.
+// alpha byte at 0). For QWidget::grab() the Windows style composes its
+// themed parts in a buffer of its own, where Wine's transparent edges of an
+// entry field's border leave its frame as its corners only (DEVELOPMENT.md,
+// Windows). Example: a 276 x 408 window at ratio 2 gives 552 x 816.
 QImage paintedForScreen(QWidget& window);
 
 // The mean absolute difference of the grey levels of two images of one
