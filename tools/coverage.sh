@@ -29,6 +29,12 @@ window_branch_floor=99.3
 build=build/coverage
 cmake --preset coverage
 cmake --build --preset coverage -j"$jobs"
+# The notes of objects that the build no longer makes (their source gone
+# since an earlier run in this folder) would be read as untested code.
+ninja -C "$build" -t cleandead >/dev/null
+find "$build" -name '*.gcno' | while read -r notes; do
+  [ -e "${notes%.gcno}.o" ] || rm -f "$notes"
+done
 # Counts of an earlier run would add to this run's.
 find "$build" -name '*.gcda' -delete
 ctest --preset coverage -j"$jobs"
