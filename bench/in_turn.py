@@ -11,7 +11,9 @@ usage: in_turn.py RUNS INPUT NAME_A NAME_B -- COMMAND_A... -- COMMAND_B...
 With REPEATS=n in the environment the whole measure is taken n times in a
 row, and a last line gives the median of the n ratios and their spread
 around it, in per cent: "ratio over 5 repeats: wall 1.21 (-2.1 % to
-+3.0 %), processor 1.20 (-1.8 % to +2.5 %)".
++3.0 %), processor 1.20 (-1.8 % to +2.5 %)". The first and the last line
+give the date and the load average (of one minute) when the measure began
+and ended: "started 2027-01-03 09:40 UTC, load average 0.31".
 """
 import os
 import statistics
@@ -56,7 +58,8 @@ def measure(runs, input_path, name_a, name_b, command_a, command_b):
         print(f"  {name:<14} {wall:10.1f} ms   processor {cpu:8.2f} ms   peak {peak} KiB")
     wall_ratio = statistics.median(x[0] / y[0] for x, y in zip(a, b))
     cpu_ratio = statistics.median(x[1] / y[1] for x, y in zip(a, b) if y[1] > 0)
-    print(f"  {'ratio':<14} {wall_ratio:10.2f}      processor {cpu_ratio:8.2f}      memory {peak_a / peak_b:.2f}")
+    print(f"  {'ratio':<14} {wall_ratio:10.2f}      processor {cpu_ratio:8.2f}      memory {peak_a / peak_b:.2f}",
+          flush=True)
     return wall_ratio, cpu_ratio
 
 
@@ -66,16 +69,24 @@ def spread(values):
     return f"{middle:.2f} ({(min(values) / middle - 1) * 100:+.1f} % to {(max(values) / middle - 1) * 100:+.1f} %)"
 
 
+def moment(what):
+    """One line: the date and time (UTC) and the load average of one minute."""
+    when = time.strftime("%Y-%m-%d %H:%M:%S UTC", time.gmtime())
+    return f"  {what} {when}, load average {os.getloadavg()[0]:.2f}"
+
+
 def main():
     runs, input_path, name_a, name_b = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
     rest = sys.argv[5:]
     split = rest.index("--", 1)
     command_a, command_b = rest[1:split], rest[split + 1:]
     repeats = int(os.environ.get("REPEATS", "1"))
+    print(moment("started"), flush=True)
     ratios = [measure(runs, input_path, name_a, name_b, command_a, command_b) for _ in range(repeats)]
     if repeats > 1:
         print(f"  ratio over {repeats} repeats: wall {spread([w for w, _ in ratios])}, "
               f"processor {spread([c for _, c in ratios])}")
+    print(moment("ended"), flush=True)
 
 
 main()
