@@ -7,7 +7,9 @@
 # Wine (run_windows_bench.sh). Each figure is taken five times in a row,
 # with the date and the load average beside it (bench/in_turn.py); the
 # output goes to the terminal and to build/bench-<release>-<date>.txt.
-#   bench/run_all.sh            (REPEATS=n for another number of repeats)
+#   bench/run_all.sh
+#   REPEATS=n: another number of repeats; RUNS, DISPLAY_RUNS, WINE_RUNS: pairs
+#   per measure offscreen, on a display and under Wine (the scripts' own defaults)
 # Wants the machine to itself: other work beside it moves the figures.
 set -eu
 cd "$(dirname "$0")/.."

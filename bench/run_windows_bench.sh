@@ -6,11 +6,14 @@
 # first prompt, once both are seen to write the same bytes. Then the sizes
 # of the download and the installer, and the time the cached Qt took to
 # build.
-#   bench/run_windows_bench.sh [runs]       (default 20 pairs per row)
+#   bench/run_windows_bench.sh [runs]       (default: WINE_RUNS, else 20 pairs per row)
 #   REPEATS=n: each row measured n times in a row (bench/in_turn.py)
+# The console program hands two commands to Windows' command interpreter at
+# its start ("color F1", "mode con lines=17 cols=70"), which the one-write
+# program does not: under Wine most of its start is those two.
 set -eu
 cd "$(dirname "$0")/.."
-runs=${1:-20}
+runs=${1:-${WINE_RUNS:-20}}
 build=$PWD/build/windows-qt
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 server=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
@@ -26,8 +29,8 @@ if [ "$runs" = --on-display ]; then
   bench/in_turn.py "$runs" /dev/null sloperwin "bare window" \
     -- "$wine" "$build/bench/window_startup.exe" -- "$wine" "$build/bench/window_baseline.exe"
   work=$(mktemp -d)
-  "$wine" "$build/console/sloperconsole.exe" </dev/null >"$work/console"
-  "$wine" "$build/bench/startup_floor_cxx.exe" </dev/null >"$work/floor"
+  "$wine" "$build/console/sloperconsole.exe" </dev/null >"$work/console" 2>/dev/null
+  "$wine" "$build/bench/startup_floor_cxx.exe" </dev/null >"$work/floor" 2>/dev/null
   if ! cmp -s "$work/console" "$work/floor"; then
     echo "OUTPUT DIFFERS: sloperconsole.exe and startup_floor_cxx.exe: $(cmp "$work/console" "$work/floor" 2>&1)" >&2
     exit 1
