@@ -30,9 +30,9 @@ namespace {
 constexpr int kIconSizes[] = {SLOPERWIN_ICON_SIZES};
 
 // The renderings' pixels as runs of one colour (0xAARRGGBB, not
-// premultiplied), row by row from the top left: the PNG files' pixels
-// without their decoding, which under X took most of the window's start
-// beyond a bare Qt window's (the window system asks for every size).
+// premultiplied), row by row from the top left: the PNG files' own pixels,
+// ready without decoding the files when X asks for every size as the
+// window is created.
 struct IconRun {
   std::uint32_t pixels;
   QRgb colour;

@@ -16,10 +16,10 @@
 
 namespace {
 
-// The pixels of `image` (read from a PNG), row by row from the top left, as
-// C++ initialisers of runs of one colour: "{pixels, 0xAARRGGBB}", the colour
-// not premultiplied. Example: a 2 x 1 image of two transparent pixels
-// gives "{2, 0x00000000}".
+// The pixels of `png` (an image read from a PNG), row by row from the top
+// left, as C++ initialisers of runs of one colour: "{pixels, 0xAARRGGBB}",
+// the colour not premultiplied, six to a line. Example: a 2 x 1 image of
+// two transparent pixels gives "    {2, 0x00000000},\n".
 QByteArray runsOf(const QImage& png) {
   const QImage image = png.convertToFormat(QImage::Format_ARGB32);
   QByteArray text;
