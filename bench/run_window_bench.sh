@@ -53,7 +53,7 @@ if command -v weston >/dev/null; then
   # chooses by default.
   export QT_QPA_PLATFORM=wayland QT_IM_MODULE=none QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=wayland-egl
   echo "Start to first frame painted (Wayland, headless weston, Qt's own integration), $display_runs runs each:"
-  pairs "$display_runs" painted python3 window/testkit/weston.py
+  pairs "$display_runs" painted python3 window/testkit/weston.py --seconds 3600
 else
   echo "Wayland rows left out: weston not found"
 fi
