@@ -7,10 +7,11 @@
 # run-time library, as sloperconsole does). Their texts are the console
 # test kit's, built into them. The programs are built first; the script
 # stops with a non-zero status when a floor writes other bytes than
-# sloperconsole. The ten-million-line run is measured five times in a row
-# (REPEATS, bench/in_turn.py), so that its spread shows.
+# sloperconsole. Each row is measured five times in a row (REPEATS,
+# bench/in_turn.py), so that its spread shows.
 #   bench/run_console_bench.sh [build-dir]     (default: build/perf)
 set -eu
+export REPEATS="${REPEATS:-5}"
 cd "$(dirname "$0")/.."
 build=${1:-build/perf}
 if [ "$build" = build/perf ]; then
@@ -46,20 +47,20 @@ with open(sys.argv[1], "wb") as f:
 PY
 checked=$(same_bytes "$work/rejections" "$cxxfloor")
 checked=$(same_bytes "$work/rejections" "$cfloor")
-echo "10,000,000 rejected lines, then one accepted, beside the C++ floor, 21 runs each, five times ($checked):"
-REPEATS=5 bench/in_turn.py 21 "$work/rejections" sloperconsole c++-floor \
+echo "10,000,000 rejected lines, then one accepted, beside the C++ floor, 21 runs each, $REPEATS times ($checked):"
+bench/in_turn.py 21 "$work/rejections" sloperconsole c++-floor \
   -- setsid -w "$program" -- setsid -w "$cxxfloor"
 echo "The same beside the C floor:"
-REPEATS=5 bench/in_turn.py 21 "$work/rejections" sloperconsole c-floor \
+bench/in_turn.py 21 "$work/rejections" sloperconsole c-floor \
   -- setsid -w "$program" -- setsid -w "$cfloor"
 
 # From start to the first prompt: with no input each program writes the
 # opening screen and the prompt, finishes the line and ends.
 checked=$(same_bytes /dev/null "$onewritecxx")
 checked=$(same_bytes /dev/null "$onewrite")
-echo "Start to first prompt, beside the one-write C++ program, 300 runs each ($checked):"
+echo "Start to first prompt, beside the one-write C++ program, 300 runs each, $REPEATS times ($checked):"
 bench/in_turn.py 300 /dev/null sloperconsole one-write-c++ -- "$program" -- "$onewritecxx"
-echo "The same, beside the one-write C program, 300 runs each:"
+echo "The same, beside the one-write C program, 300 runs each, $REPEATS times:"
 bench/in_turn.py 300 /dev/null sloperconsole one-write-c -- "$program" -- "$onewrite"
 # Peak memory on one line of 1 GiB of digits, then the end of the input.
 python3 - "$work/long" <<'PY'

@@ -103,6 +103,10 @@ TForm::TForm(TComponent* Owner) {
 #endif
   styleFont.setPixelSize(12);
   setFont(styleFont);
+  // The icon is each window's, not the application's: Qt hands an
+  // application's icon to the window system once more as it creates a
+  // window that has none of its own, under X the six renderings' 344 KiB.
+  setWindowIcon(programIcon());
 }
 
 TForm::~TForm() = default;
@@ -130,7 +134,6 @@ TApplication::TApplication(int& argc, char** argv)
   // The loop ends when the main window closes, not when the last window
   // (perhaps an error box) does.
   QApplication::setQuitOnLastWindowClosed(false);
-  QApplication::setWindowIcon(programIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral(SLOPER_APP_ID));
   QCoreApplication::setApplicationVersion(QStringLiteral(SLOPER_VERSION));
   Application = this;

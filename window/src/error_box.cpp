@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "sloperwin/exceptions.h"
+#include "sloperwin/resources.h"
 
 namespace sloperwin {
 
@@ -29,6 +30,8 @@ void showErrorBox(const Exception& error, QWidget* parent) {
   // shown by its two ends; the whole text stays in the details area.
   const QString shown = readableErrorText(text);
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), shown, QMessageBox::Ok, parent);
+  // The program's icon, as on its window (the application has none).
+  box.setWindowIcon(programIcon());
   // The text may carry what the user typed: never read it as markup.
   box.setTextFormat(Qt::PlainText);
   if (shown != text) box.setDetailedText(text);

@@ -1,11 +1,14 @@
 #include "sloperwin/resources.h"
 
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <span>
 
 // Q_INIT_RESOURCE declares the registering function where it stands, and
 // that function is defined in the global namespace: it cannot be used inside
@@ -26,8 +29,36 @@ namespace {
 // The sizes of the icon's renderings (SLOPERWIN_ICON_SIZES, window/CMakeLists.txt).
 constexpr int kIconSizes[] = {SLOPERWIN_ICON_SIZES};
 
+// The renderings' pixels as runs of one colour (0xAARRGGBB, not
+// premultiplied), row by row from the top left: the PNG files' own pixels,
+// ready without decoding the files when X asks for every size as the
+// window is created.
+struct IconRun {
+  std::uint32_t pixels;
+  QRgb colour;
+};
+struct IconRendering {
+  int size;
+  std::span<const IconRun> runs;
+};
+#include "sloperwin-icon-runs.inc"
+
+constexpr bool runsAreTheIconSizes() {
+  if (std::size(kIconRenderings) != std::size(kIconSizes)) return false;
+  for (std::size_t i = 0; i < std::size(kIconSizes); ++i) {
+    std::uint64_t pixels = 0;
+    for (const IconRun& run : kIconRenderings[i].runs) pixels += run.pixels;
+    const auto side = static_cast<std::uint64_t>(kIconSizes[i]);
+    if (kIconRenderings[i].size != kIconSizes[i] || pixels != side * side) return false;
+  }
+  return true;
+}
+static_assert(runsAreTheIconSizes(),
+              "sloperwin-icon-runs.inc does not fill the squares of SLOPERWIN_ICON_SIZES: "
+              "render the icons again (window/tools/render_icons.cpp)");
+
 // Builds the icon from its renderings on first use and hands every request
-// to it; only the list of sizes is known without decoding anything.
+// to it; only the list of sizes is known without building anything.
 class ProgramIconEngine final : public QIconEngine {
  public:
   ProgramIconEngine() : decoded_(std::make_shared<QIcon>()) {}
@@ -63,12 +94,15 @@ class ProgramIconEngine final : public QIconEngine {
 
   const QIcon& decoded() {
     if (decoded_->isNull()) {
-      for (const int size : kIconSizes) {
-        // The built-in PNG reader, without asking every image format plugin
-        // whether it reads PNG (which would load them all).
-        QImageReader reader(QStringLiteral(":/sloperwin/icon/sloperwin-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        decoded_->addPixmap(QPixmap::fromImage(reader.read()));
+      for (const IconRendering& rendering : kIconRenderings) {
+        QImage image(rendering.size, rendering.size, QImage::Format_ARGB32);
+        if (image.isNull()) continue;  // GCOVR_EXCL_LINE: only when 256 KiB cannot be had
+        // 32-bit rows have no padding: the square is one array of pixels.
+        auto* pixel = reinterpret_cast<QRgb*>(image.bits());
+        for (const IconRun& run : rendering.runs) pixel = std::fill_n(pixel, run.pixels, run.colour);
+        // Kept as the files' colours: the X window system takes them so,
+        // and Qt's conversion to premultiplied colours and back is left out.
+        decoded_->addPixmap(QPixmap::fromImage(std::move(image), Qt::NoFormatConversion));
       }
     }
     return *decoded_;

@@ -62,7 +62,7 @@ void BoxWatcher::poll() {
   if (box == nullptr || !box->isVisible()) return;
   boxes_.push_back(BoxRecord{box->windowTitle(), box->text(), box->icon(),
                              box->standardButtons(), box->textFormat(), box->detailedText(),
-                             box->parentWidget()});
+                             box->parentWidget(), box->windowIcon()});
   if (whileOpen_) whileOpen_(*box);
   QAbstractButton* ok = box->button(QMessageBox::Ok);
   if (ok != nullptr) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPoint>
 #include <QRect>
@@ -63,6 +64,7 @@ struct BoxRecord {
   Qt::TextFormat textFormat = Qt::AutoText;
   QString detailedText;
   const QWidget* parent = nullptr;
+  QIcon windowIcon;
 };
 
 // While it lives, answers every modal message box with a click on its OK

@@ -2,13 +2,14 @@
 """Runs a command inside a headless Wayland compositor (weston's headless
 back end), and passes its exit status on:
 
-    weston.py [--scale N] [--xwayland] COMMAND...
+    weston.py [--scale N] [--xwayland] [--seconds S] COMMAND...
 
 The command gets WAYLAND_DISPLAY for the compositor, a private
 XDG_RUNTIME_DIR, and with --xwayland DISPLAY for weston's XWayland server
 (else no DISPLAY). When the command fails, weston's log is shown; when it
-has not ended after COMMAND_SECONDS, also where each of its threads waits
-(with gdb, where the machine has it), and it is ended. Example:
+has not ended after S seconds (default COMMAND_SECONDS), also where each of
+its threads waits (with gdb, where the machine has it), and it is ended.
+Example:
 
     weston.py --scale 2 sloperwin_platform_tests    # on an output of scale 2
 
@@ -86,6 +87,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--scale", type=int, default=1)
     parser.add_argument("--xwayland", action="store_true")
+    parser.add_argument("--seconds", type=float, default=COMMAND_SECONDS)
     parser.add_argument("command", nargs=argparse.REMAINDER)
     args = parser.parse_args()
     if not args.command:
@@ -94,10 +96,10 @@ def main():
     try:
         command = subprocess.Popen(args.command, env=compositor.environment())
         try:
-            status = command.wait(timeout=COMMAND_SECONDS)
+            status = command.wait(timeout=args.seconds)
         except subprocess.TimeoutExpired:
             print("weston: the command has not ended after %d s; its threads wait in:\n%s"
-                  % (COMMAND_SECONDS, threads_of(command.pid)), file=sys.stderr)
+                  % (args.seconds, threads_of(command.pid)), file=sys.stderr)
             end(command)
             status = 1
         if status != 0:

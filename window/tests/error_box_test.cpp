@@ -2,6 +2,8 @@
 // texts, and the box itself.
 #include "sloperwin/error_box.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -76,7 +78,7 @@ TEST(ReadableErrorText, ShortTextsWholeLongOnesByTheirEnds) {
 
 // The box as shown: title, icon, button and plain text always; the
 // shortened text with the whole one in the details area when it is long;
-// over the given parent window.
+// over the given parent window; the program's window icon.
 TEST_F(ApplicationTest, ErrorBoxShowsPlainTextAndTheWholeTextInDetailsWhenLong) {
   QWidget window;
   struct Case {
@@ -105,6 +107,11 @@ TEST_F(ApplicationTest, ErrorBoxShowsPlainTextAndTheWholeTextInDetailsWhenLong) 
     EXPECT_EQ(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     EXPECT_EQ(box.textFormat, Qt::PlainText);
     EXPECT_EQ(box.parent, c.parent);
+    // The program's icon, over a window without one too.
+    EXPECT_EQ(box.windowIcon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(
+                  QImage::Format_ARGB32_Premultiplied),
+              QImage(QStringLiteral(":/sloperwin/icon/sloperwin-32.png"))
+                  .convertToFormat(QImage::Format_ARGB32_Premultiplied));
   }
 }
 

@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -42,9 +41,6 @@ TEST_F(ProgramIconTest, GivesEachRenderingUnchangedAtItsSize) {
   for (const auto& s : states) {
     EXPECT_EQ(icon.availableSizes(s.mode, s.state).size(), s.count) << s.mode << " " << s.state;
   }
-  // The application's window icon is this icon.
-  EXPECT_EQ(premultiplied(QApplication::windowIcon().pixmap(QSize(48, 48), 1.0).toImage()),
-            premultiplied(QImage(QStringLiteral(":/sloperwin/icon/sloperwin-48.png"))));
 }
 
 // Between two renderings the larger one is scaled down; beyond the largest

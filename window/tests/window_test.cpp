@@ -201,11 +201,15 @@ TEST_F(WindowTest, WindowFrameTitleAndIcon) {
   EXPECT_TRUE(form_->isWindow());
   EXPECT_NE(form_->minimumSize(), form_->maximumSize());
 
+  // The program's icon, the window's own.
   const QIcon icon = form_->windowIcon();
   ASSERT_FALSE(icon.isNull());
   for (const int size : kIconSizes) {
     EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
   }
+  EXPECT_EQ(icon.pixmap(QSize(48, 48), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            QImage(QStringLiteral(":/sloperwin/icon/sloperwin-48.png"))
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
   // The desktop matches the window to the installed menu entry by name.
   EXPECT_TRUE(QFile::exists(QStringLiteral(SLOPER_DESKTOP_ENTRY_DIR "/") +

@@ -6,7 +6,7 @@
 //   main (main.cpp)         only hands the main routine to runApplication.
 //   runApplication          masks floating-point exceptions, reads the
 //                           regional FormatSettings, creates the QApplication
-//                           inside TApplication (icon, desktop name, the loop
+//                           inside TApplication (desktop name, the loop
 //                           ends with the main window, not the last window).
 //   runMainRoutine          Initialize, CreateForm, Run; shows what escapes
 //                           start-up in the error box (main_routine.h).
@@ -41,7 +41,8 @@ using TComponent = QObject;
 
 class TApplication;
 
-// A top-level window. The main window's closing ends the event loop.
+// A top-level window with the program's icon. The main window's closing
+// ends the event loop.
 class TForm : public QWidget {
   Q_OBJECT
 
@@ -74,8 +75,8 @@ class TApplication : public QObject {
 
  public:
   // Creates the Qt application from the command line (which the program
-  // itself never reads), with the program's icon as the window icon, and
-  // makes this object the global Application.
+  // itself never reads) and makes this object the global Application. The
+  // program's icon is each window's own (TForm, the error box).
   TApplication(int& argc, char** argv);
   // Destroys the windows, then the Qt application; clears Application.
   ~TApplication() override;

@@ -35,10 +35,11 @@ inline constexpr qsizetype kErrorBoxTextEndLength = 64;
 QString readableErrorText(const QString& text);
 
 // Shows the modal error box over `parent` (null: a box of its own) and
-// returns when it has been dismissed: titled "Error", the error icon, one
-// OK button, the text errorBoxText(error) as plain text (never markup). A
-// text too long to read in the box is shown by its two ends
-// (readableErrorText) and whole in the box's details area.
+// returns when it has been dismissed: titled "Error", the error icon, the
+// program's icon as its window icon, one OK button, the text
+// errorBoxText(error) as plain text (never markup). A text too long to read
+// in the box is shown by its two ends (readableErrorText) and whole in the
+// box's details area.
 // Example: EConvertError("'x' is not a valid floating point value") shows
 // "'x' is not a valid floating point value." with no details.
 void showErrorBox(const Exception& error, QWidget* parent);
