@@ -48,11 +48,16 @@ release_dev_generator() {
 #   qt_wayland_private Qt's private Wayland client headers, with EGL's that
 #                     Qt's EGL integration's include (empty where
 #                     Debian ships none: the window then starts with Qt's
-#                     default client-buffer integration under Wayland).
+#                     default client-buffer integration under Wayland);
+#   screen_reader     the screen reader and its speech server for the window's
+#                     rows with Orca (empty where the release's Qt, before
+#                     6.8, has no announcement event: the rows are left out).
 release_packages() {
   case $1 in
-    bookworm) cxx_dev=libstdc++-12-dev qt_wayland_private="" ;;
-    trixie) cxx_dev=libstdc++-14-dev qt_wayland_private="qt6-wayland-private-dev libegl-dev" ;;
-    *) cxx_dev=libstdc++-16-dev qt_wayland_private="qt6-wayland-private-dev libegl-dev" ;;
+    bookworm) cxx_dev=libstdc++-12-dev qt_wayland_private="" screen_reader="" ;;
+    trixie) cxx_dev=libstdc++-14-dev qt_wayland_private="qt6-wayland-private-dev libegl-dev"
+      screen_reader="orca speech-dispatcher" ;;
+    *) cxx_dev=libstdc++-16-dev qt_wayland_private="qt6-wayland-private-dev libegl-dev"
+      screen_reader="orca speech-dispatcher" ;;
   esac
 }
