@@ -49,15 +49,16 @@ release_dev_generator() {
 #                     Qt's EGL integration's include (empty where
 #                     Debian ships none: the window then starts with Qt's
 #                     default client-buffer integration under Wayland);
-#   screen_reader     the screen reader and its speech server for the window's
-#                     rows with Orca (empty where the release's Qt, before
-#                     6.8, has no announcement event: the rows are left out).
+#   screen_reader     the screen reader, its speech server and the window
+#                     manager of the window's rows with Orca (empty where the
+#                     release's Qt, before 6.8, has no announcement event: the
+#                     rows are left out).
 release_packages() {
   case $1 in
     bookworm) cxx_dev=libstdc++-12-dev qt_wayland_private="" screen_reader="" ;;
     trixie) cxx_dev=libstdc++-14-dev qt_wayland_private="qt6-wayland-private-dev libegl-dev"
-      screen_reader="orca speech-dispatcher" ;;
+      screen_reader="orca speech-dispatcher openbox wmctrl" ;;
     *) cxx_dev=libstdc++-16-dev qt_wayland_private="qt6-wayland-private-dev libegl-dev"
-      screen_reader="orca speech-dispatcher" ;;
+      screen_reader="orca speech-dispatcher openbox wmctrl" ;;
   esac
 }
