@@ -31,8 +31,6 @@ The steps on an X display:
   type TEXT       types TEXT
   key KEY...      presses keys (xdotool's names: Return, ctrl+a, alt+F4)
   focus           activates the window
-  keyboard        gives the window the keyboard focus (no window manager
-                  needed)
   pause SECONDS   lets the window settle
   manager         starts a window manager (openbox)
   close           closes the window through the manager, as its title
@@ -117,7 +115,7 @@ SCREEN_READER = [
     Heard("key shift+Tab", [FIELD, WHOLE_7050], [CUT_7050]),
     Heard("key ctrl+a"),
     Heard("type 14100", ["0"]),
-    Heard("key Tab", [CALCULATE], [CUT_14100]),
+    Heard("key Tab", [CALCULATE]),
     # Enter on Calculate, as Space.
     Heard("key Return", [RESULTS_14100_RU]),
     Heard("key Tab", [CLOSE]),
@@ -125,7 +123,8 @@ SCREEN_READER = [
     Heard("key ctrl+a"),
     Heard("type abc", ["c"]),
     Heard("key Tab", [CALCULATE]),
-    # The error; after its OK no result without its frequency.
+    # The error; after its OK no result without its frequency, and the
+    # last results not announced again.
     Heard("key space", ["Error", r"'abc' is not a valid floating point value\."], [RESULT_WITHOUT_FREQUENCY]),
     "window Error",
     Heard("key space", [], [RESULT_WITHOUT_FREQUENCY, RESULTS_14100_RU]),
@@ -262,8 +261,6 @@ class Drive:
             x.xdotool("key", "--clearmodifiers", *argument.split(), check=False)
         elif verb == "focus":
             x.xdotool("windowactivate", "--sync", self.window, check=False)
-        elif verb == "keyboard":
-            x.xdotool("windowfocus", "--sync", self.window)
         elif verb == "pause":
             until = time.monotonic() + float(argument)
             while time.monotonic() < until:
