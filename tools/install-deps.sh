@@ -24,7 +24,7 @@ dev_packages="$console_packages clang libclang-rt-dev googletest libgtest-dev li
   xvfb xauth xdotool fonts-dejavu-core fontconfig locales valgrind python3 time
   desktop-file-utils appstream man-db groff-base dpkg-dev ninja-build x11-apps
   dbus dbus-x11 at-spi2-core python3-pyatspi weston xwayland qt6-wayland
-  locales-all pngquant mmdebstrap mount gcovr gdb"
+  $screen_reader locales-all pngquant mmdebstrap mount gcovr gdb"
 # The cross compilers and qemu-user, for tools/test-cross.sh.
 cross_packages="$console_packages googletest qemu-user"
 for a in $(architectures); do cross_packages="$cross_packages g++-$(architecture_field "$a" 2)"; done

@@ -49,11 +49,15 @@ release_dev_generator() {
 #   cxx_dev           the C++ library's development files of the default g++
 #                     (the Debian package check installs them for arm64 and
 #                     armhf, by which dpkg-shlibdeps finds the dependencies
-#                     of the console package built for those).
+#                     of the console package built for those);
+#   screen_reader     the screen reader, its speech server and the window
+#                     manager of the window's rows with Orca (empty where the
+#                     release's Qt, before 6.8, has no announcement event: the
+#                     rows are left out).
 release_packages() {
   case $1 in
-    bookworm) cxx_dev=libstdc++-12-dev ;;
-    trixie) cxx_dev=libstdc++-14-dev ;;
-    *) cxx_dev=libstdc++-16-dev ;;
+    bookworm) cxx_dev=libstdc++-12-dev screen_reader="" ;;
+    trixie) cxx_dev=libstdc++-14-dev screen_reader="orca speech-dispatcher openbox wmctrl" ;;
+    *) cxx_dev=libstdc++-16-dev screen_reader="orca speech-dispatcher openbox wmctrl" ;;
   esac
 }

@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include <QAccessible>
+
 #include "sloper/sloper_dimensions.h"
 #include "sloperwin/qstring_float_text.h"
 
@@ -23,13 +25,25 @@ void TForm1::Button1Click(TObject*) {
 }
 
 void TForm1::announceResults() {
-  // The Calculate button has the focus after its click, by mouse or by
-  // key. A screen reader speaks a new description of the focused control
-  // once, so the four results are heard together, and again whenever the
-  // user comes back to the button.
-  const QString summary = Label3->text() + u' ' + Label4->text() + u' ' + Label6->text() + u' ' +
+  // The frequency as it was read (blanks around it dropped) comes first:
+  // a later text that is no number leaves these results in place, and
+  // what is heard of them then still names the frequency they are for.
+  const QString summary = QStringLiteral("Частота %1 кГц: ").arg(Edit1->text().trimmed()) +
+                          Label3->text() + u' ' + Label4->text() + u' ' + Label6->text() + u' ' +
                           Label7->text();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  // Spoken at once after every Calculate: Qt hands it to AT-SPI as an
+  // announcement and to UI Automation as a notification. It is not the
+  // button's description too, whose change a screen reader would speak
+  // a second time.
+  QAccessibleAnnouncementEvent announcement(Button1, summary);
+  QAccessible::updateAccessibility(&announcement);
+#else
+  // Before Qt 6.8 there is no announcement: the button, which has the
+  // focus after its click, describes the results, read with it whenever
+  // the user comes to it.
   if (Button1->accessibleDescription() != summary) Button1->setAccessibleDescription(summary);
+#endif
 }
 
 void TForm1::Button2Click(TObject*) { Form1->Close(); }

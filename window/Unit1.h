@@ -23,7 +23,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
   // Calculate: reads the frequency in kHz from Edit1, works out the
   // dimensions (single precision) and writes "L: <L> m.", "A: <A> m.",
   // "B: <B> m." and "R = 75 Om." into Label3, Label4, Label6 and Label7,
-  // then offers the four together to assistive technology.
+  // then offers the four, with the frequency, to assistive technology.
   // Throws EConvertError, before any label changes, when Edit1 holds no
   // number. Example: "7050" -> "L: 40.49 m.", "A: 30.37 m.", "B: 10.12 m.".
   void Button1Click(TObject* Sender);
@@ -31,9 +31,10 @@ class TForm1 : public TForm, public Ui::TForm1 {
   void Button2Click(TObject* Sender);
 
  private:
-  // Offers the four results, together, to assistive technology as the
-  // Calculate button's description ("L: 40.49 m. A: 30.37 m. B: 10.12 m.
-  // R = 75 Om."), only when they differ from what it offers already.
+  // Offers the frequency read and the four results, together, to assistive
+  // technology ("Частота 7050 кГц: L: 40.49 m. A: 30.37 m. B: 10.12 m.
+  // R = 75 Om." for " 7050"): from Qt 6.8 on announced from the Calculate
+  // button each time, before it as that button's description.
   void announceResults();
 
  private slots:

@@ -8,11 +8,14 @@ used as a user would, one row of CHECKS each, one CTest test a row
   name      the test's name;
   program   the program's CMake target, then the arguments it gets;
   platform  "x11": on an X display under Linux, in a D-Bus session whose
-            accessibility bus reads its texts; "wine@96dpi", "wine@192dpi":
+            accessibility bus reads its texts; "x11 orca": the same with
+            the screen reader Orca listening (screen_reader.py);
+            "wine@96dpi", "wine@192dpi":
             the Windows build under Wine on an X display, in the Wine prefix
             of that resolution; "wine console": the Windows build in Wine's
             console on a pseudo-terminal;
-  input     on an X display, the steps below, in order; in the console, its
+  input     on an X display, the steps below, in order (with Orca, each
+            may be a Heard, below); in the console, its
             runs, "CODE_PAGE ANSWER [piped]" (console/win32/tests/console_in_console.py);
   expected  on an X display, the titles of the program's windows in the
             order they appeared; in the console, the test kit's screens it
@@ -38,6 +41,17 @@ The steps on an X display:
                   reference painting, the screen the same control by control
 After the last step the program must end with the row's status.
 
+With Orca a step may be Heard(keys, said, unsaid, handled): the step `keys`, then
+each of `said` (regular expressions, each found in one text Orca speaks,
+in this order) must be spoken within the deadline; none of `unsaid` may be
+found in what Orca speaks from the keys on until the first text of the
+next `said` of a later step, or, after the last, until the program has
+ended. Orca handles the program's events in order, so what a step makes
+it say comes before what the next one makes it say. `handled`, for a step
+that need make Orca say nothing: a regular expression that a line of
+Orca's debug log must match (an event it has handled) before the next
+step.
+
     end_to_end.py [--reference REF.ppm] [--shot OUT.png] [--screens WRITER.exe] NAME COMMAND...
     end_to_end.py --rows PLATFORM
 
@@ -49,6 +63,8 @@ row needs beyond the platform ("openbox", "reference").
 import argparse
 import collections
 import os
+import re
+import shutil
 import subprocess
 import sys
 import time
@@ -61,6 +77,7 @@ from ui_layout import controls, frame  # noqa: E402
 from waiting import end, wait_for  # noqa: E402
 
 Check = collections.namedtuple("Check", "name program platform input expected status")
+Heard = collections.namedtuple("Heard", "keys said unsaid handled", defaults=((), (), None))
 
 TITLE = frame().title
 # What the window shows for a frequency (kHz), the decimal separator a full stop.
@@ -69,9 +86,66 @@ CALCULATE_7050 = ["click Edit1", "type 7050", "click Button1", "results 7050"]
 NOT_A_NUMBER = ["click Edit1", "key ctrl+a", "type abc", "click Button1",
                 "window Error", "focus", "key Return", "gone Error", "window"]
 
+# With Orca, under Russian settings: the title, the controls' names and
+# the error box's English message, as the program offers them. A result
+# heard after the error must name its frequency, or it passes for the
+# answer to the text that failed.
+RESULTS_7050_RU = r"Частота 7050 кГц: L: 40,49 m\. A: 30,37 m\. B: 10,12 m\. R = 75 Om\."
+RESULTS_14100_RU = r"Частота 14100 кГц: L: 20,25 m\. A: 15,19 m\. B: 5,062 m\. R = 75 Om\."
+RESULT_WITHOUT_FREQUENCY = r"(?<!кГц: )L: \d"
+CALCULATE, CLOSE, FIELD = "Рассчитать", "Закрыть", "Рабочая частота, кГц"
+WHOLE_7050, CUT_7050 = r"(?<![\d,])7050(?![\d,])", r"(?<![\d,])705(?![\d,])"
+WHOLE_14100, CUT_14100 = r"(?<![\d,])14100(?![\d,])", r"(?<![\d,])1410(?![\d,])"
+SCREEN_READER = [
+    "manager",
+    # No control has the focus at the start: the window alone is heard.
+    Heard("window", [TITLE], [CALCULATE, CLOSE, FIELD]),
+    # Orca 48 may say nothing of the first control that gets the focus
+    # (only the key's name), when the window had the focus before.
+    Heard("key Tab", [], [CLOSE, FIELD], r"object:state-changed:focused.*Рассчитать"),
+    Heard("key Tab", [CLOSE], [CALCULATE, FIELD]),
+    Heard("key Tab", [FIELD], [CALCULATE, CLOSE]),
+    Heard("key Tab", [CALCULATE], [CLOSE, FIELD]),
+    Heard("key shift+Tab", [FIELD], [CALCULATE, CLOSE]),
+    Heard("type 7050", ["0"]),
+    Heard("key Tab", [CALCULATE]),
+    # Space on Calculate: the frequency and the results, no other key.
+    Heard("key space", [RESULTS_7050_RU]),
+    # The field's text whole when it gets the focus, not "705".
+    Heard("key shift+Tab", [FIELD, WHOLE_7050], [CUT_7050]),
+    Heard("key ctrl+a"),
+    Heard("type 14100", ["0"]),
+    Heard("key Tab", [CALCULATE]),
+    # Enter on Calculate, as Space.
+    Heard("key Return", [RESULTS_14100_RU]),
+    Heard("key Tab", [CLOSE]),
+    Heard("key Tab", [FIELD, WHOLE_14100], [CUT_14100]),
+    Heard("key ctrl+a"),
+    Heard("type abc", ["c"]),
+    Heard("key Tab", [CALCULATE]),
+    # The error; after its OK no result without its frequency, and the
+    # last results not announced again.
+    Heard("key space", ["Error", r"'abc' is not a valid floating point value\."], [RESULT_WITHOUT_FREQUENCY]),
+    "window Error",
+    Heard("key space", [], [RESULT_WITHOUT_FREQUENCY, RESULTS_14100_RU]),
+    "gone Error",
+    "window",
+    Heard("key Tab", [CLOSE], [RESULT_WITHOUT_FREQUENCY]),
+    Heard("key Tab", [FIELD], [RESULT_WITHOUT_FREQUENCY]),
+    Heard("key Tab", [CALCULATE], [RESULT_WITHOUT_FREQUENCY]),
+    # A click on Calculate (which takes the focus), as a key.
+    Heard("click Edit1", [FIELD]),
+    Heard("key ctrl+a"),
+    Heard("type 7050", ["0"]),
+    Heard("click Button1", [RESULTS_7050_RU]),
+    Heard("key Tab", [CLOSE]),
+    "key space",
+]
+
 CHECKS = [
     Check("sloperwin.ui.real_program", "sloperwin", "x11",
           ["window", *CALCULATE_7050, "click Button2"], [TITLE], 0),
+    Check("sloperwin.ui.screen_reader", "sloperwin", "x11 orca", SCREEN_READER, [TITLE, "Error"], 0),
     Check("sloperwin.windows.program_96dpi", "sloperwin", "wine@96dpi",
           ["window", "size", *CALCULATE_7050, *NOT_A_NUMBER, "click Button2"], [TITLE, "Error"], 0),
     Check("sloperwin.windows.program_192dpi", "sloperwin", "wine@192dpi",
@@ -111,6 +185,8 @@ class Drive:
         self.corner = None
         self.command = [*command, *row.program.split()[1:]]
         self.process = self.watcher = None
+        self.reader = None
+        self.unsaid = []  # (patterns, where their step's keys began) to check
 
     def start(self):
         """Starts the program, once the display has its window manager, if any."""
@@ -118,6 +194,11 @@ class Drive:
         env = dict(os.environ)
         if not self.wine:
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        if self.row.platform == "x11 orca":
+            from screen_reader import ScreenReader
+            folder = self.row.name + "-orca"  # Orca's log stays there
+            shutil.rmtree(folder, ignore_errors=True)
+            self.reader = ScreenReader(folder)
         self.process = subprocess.Popen(self.command, env=env, stdin=subprocess.DEVNULL)
 
     def wait(self, what, probe, deadline=DEADLINE):
@@ -126,7 +207,39 @@ class Drive:
     def shown(self, name):
         return [w for w, n in self.watcher.poll() if n == name]
 
+    def hear(self, heard):
+        """A Heard step: its keys, then what Orca must say and must not."""
+        if not self.process:
+            self.start()
+        start, start_line = len(self.reader.said()), self.reader.logged()
+        self.step(heard.keys)
+        found = start
+        for i, pattern in enumerate(heard.said):
+            found = self.reader.wait_said(
+                repr(pattern), lambda said: re.search(pattern, said), DEADLINE, since=found)
+            if i == 0:
+                self.check_unsaid(found)
+            found += 1
+        if heard.handled:
+            self.reader.wait_logged(heard.handled, DEADLINE, since=start_line)
+        if heard.unsaid:
+            self.unsaid.append((heard.unsaid, start))
+        print("heard:", heard.keys, "->", self.reader.said()[start:found])
+
+    def check_unsaid(self, until):
+        """None of the unsaid texts of the steps before in what Orca said
+        from their keys up to `until` (None: up to now)."""
+        wrong = []
+        for patterns, start in self.unsaid:
+            said = self.reader.said()[start:until]
+            wrong += ["%r in %r" % (p, s) for p in patterns for s in said if re.search(p, s)]
+        self.unsaid = []
+        if wrong:
+            raise Failure("Orca said what it must not: " + "; ".join(wrong))
+
     def step(self, text):
+        if isinstance(text, Heard):
+            return self.hear(text)
         verb, _, argument = text.partition(" ")
         if verb == "manager":
             if self.process:
@@ -234,11 +347,15 @@ class Drive:
                     raise Failure("the program did not end; windows seen: %s" % self.watcher.names())
                 self.watcher.poll()
                 time.sleep(0.05)
+            if self.reader:
+                self.check_unsaid(None)
         finally:
             if self.process:
                 end(self.process)
             if self.manager:
                 self.manager.stop()
+            if self.reader:
+                self.reader.stop()
         if self.watcher.names() != self.row.expected:
             raise Failure("windows seen: %s, not %s" % (self.watcher.names(), self.row.expected))
         if self.process.returncode != self.row.status:
@@ -249,7 +366,7 @@ class Drive:
 def needs(row):
     """What the row needs beyond its platform."""
     return [what for what, step in (("openbox", "manager"), ("reference", "results"))
-            if step in [s.split()[0] for s in row.input] and (what != "reference" or "wine@" in row.platform)]
+            if step in [(s.keys if isinstance(s, Heard) else s).split()[0] for s in row.input] and (what != "reference" or "wine@" in row.platform)]
 
 
 def main():

@@ -5,7 +5,8 @@ Run on an X display (DISPLAY, e.g. from window/testkit/on_display.py) inside a p
 session (dbus-run-session), which starts the accessibility bus on demand:
     a11y_test.py [--no-keyboard] <path to sloperwin>
 Checks the roles, names and states of the window and its controls, the
-results after a calculation and the event that offers them together, the
+results after a calculation and the event that offers them together with
+their frequency (an announcement from Qt 6.8 on, a description before), the
 error box after a text that is no number, the Tab order (typed with
 xdotool on X; left out with --no-keyboard), and that Close ends the
 program with status 0. The program runs on the Qt platform that
@@ -146,13 +147,17 @@ def check_tab_order(calculate, close, field):
 
 
 def run_commands(process, app, calculate, close, field, label_l, label_a, label_b, label_r):
-    # A calculation: the labels read their results, and one description
-    # change of the Calculate button (which has the focus) carries all four.
-    descriptions = []
+    # A calculation: the labels read their results, and the four reach a
+    # screen reader together with the frequency: from Qt 6.8 on as one
+    # announcement from the Calculate button at each click, before it as
+    # one change of that button's (the focused control's) description.
+    announced = tuple(int(n) for n in app.get_toolkit_version().split(".")[:2]) >= (6, 8)
+    kind = "object:announcement" if announced else "object:property-change:accessible-description"
+    offered = []
 
-    def on_description(event):
+    def on_offer(event):
         if event.source == calculate:
-            descriptions.append(event.source.description)
+            offered.append(event.any_data if announced else event.source.description)
 
     # The program sends its events in order: once a change of the field's
     # text made after a click has been handled has arrived, every event of
@@ -168,7 +173,7 @@ def run_commands(process, app, calculate, close, field, label_l, label_a, label_
         check(field.queryEditableText().setTextContents(next_text), "the field takes %r" % next_text)
         check(settle(lambda: field_changes, 10), "the field's change to %r arrives" % next_text)
 
-    pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
+    pyatspi.Registry.registerEventListener(on_offer, kind)
     pyatspi.Registry.registerEventListener(on_field_change, "object:text-changed")
     check(field.queryEditableText().setTextContents("7050"), "the field takes a text")
     click(calculate)
@@ -177,15 +182,16 @@ def run_commands(process, app, calculate, close, field, label_l, label_a, label_
     results = [label_l.name, label_a.name, label_b.name, label_r.name]
     check(results == ["L: 40.49 m.", "A: 30.37 m.", "B: 10.12 m.", "R = 75 Om."],
           "the labels' names are the results (%s)" % results)
-    summary = "L: 40.49 m. A: 30.37 m. B: 10.12 m. R = 75 Om."
-    check(descriptions == [summary], "one event offers the four results (%s)" % descriptions)
-    check(calculate.description == summary, "the Calculate button describes the results")
-    # The same results again: nothing new to say.
+    summary = "Частота 7050 кГц: L: 40.49 m. A: 30.37 m. B: 10.12 m. R = 75 Om."
+    check(offered == [summary], "one %s offers the frequency and the four results (%s)" % (kind, offered))
+    check(calculate.description == ("" if announced else summary),
+          "the Calculate button's description (%r)" % calculate.description)
+    # The same results again: announced again, but no new description.
     click(calculate)
     events_of_the_step_arrived("7050")
-    check(descriptions == [summary], "the same results are not offered again (%s)" % descriptions)
+    check(offered == [summary] * (2 if announced else 1), "the same results again (%s)" % offered)
     pyatspi.Registry.deregisterEventListener(on_field_change, "object:text-changed")
-    pyatspi.Registry.deregisterEventListener(on_description, "object:property-change:accessible-description")
+    pyatspi.Registry.deregisterEventListener(on_offer, kind)
 
     # An error: an alert named "Error" whose text is the message, which a
     # screen reader is told of as it comes up.

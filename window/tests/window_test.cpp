@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "Unit1.h"
 #include "qt_testkit.h"
@@ -382,25 +384,64 @@ TEST_F(WindowTest, CalculatesThroughClicks) {
   }
 }
 
-// The results reach assistive technology together as the description of
-// the Calculate button (the events are checked through AT-SPI).
+// What assistive technology is told of a calculation: the frequency as
+// typed (blanks around it dropped), then the four results.
+QString summaryText(const char16_t* frequency, const char16_t* l, const char16_t* a, const char16_t* b) {
+  return QStringLiteral("Частота ") + withSeparator(frequency) + QStringLiteral(" кГц: ") + lengthText("L", l) +
+         u' ' + lengthText("A", a) + u' ' + lengthText("B", b) + QStringLiteral(" R = 75 Om.");
+}
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Without the announcement event, the results reach assistive technology
+// together, with their frequency, as the description of the Calculate
+// button (the events are checked through AT-SPI); a text that is no number
+// leaves it as it was.
 TEST_F(WindowTest, ResultsOfferedTogether) {
   EXPECT_EQ(form_->Button1->accessibleDescription(), QString());
-  calculate(QStringLiteral("7050"));
-  EXPECT_EQ(form_->Button1->accessibleDescription(),
-            lengthText("L", u"40.49") + u' ' + lengthText("A", u"30.37") + u' ' +
-                lengthText("B", u"10.12") + QStringLiteral(" R = 75 Om."));
-  const QString first = form_->Button1->accessibleDescription();
+  calculate(QStringLiteral(" 7050  "));
+  const QString first = summaryText(u"7050", u"40.49", u"30.37", u"10.12");
+  EXPECT_EQ(form_->Button1->accessibleDescription(), first);
   {
     BoxWatcher watcher;
     calculate(QStringLiteral("x"));
   }
   EXPECT_EQ(form_->Button1->accessibleDescription(), first);
-  calculate(QStringLiteral("14100"));
-  EXPECT_EQ(form_->Button1->accessibleDescription(),
-            lengthText("L", u"20.25") + u' ' + lengthText("A", u"15.19") + u' ' +
-                lengthText("B", u"5.062") + QStringLiteral(" R = 75 Om."));
+  calculate(withSeparator(u"14100.0"));
+  EXPECT_EQ(form_->Button1->accessibleDescription(), summaryText(u"14100.0", u"20.25", u"15.19", u"5.062"));
 }
+#endif
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// Every Calculate is announced at once from the Calculate button, the same
+// results again too, with the frequency as typed; one that fails announces
+// nothing. The button's description stays empty (its change would be
+// spoken as well).
+TEST_F(WindowTest, EachCalculateIsAnnounced) {
+  static std::vector<std::pair<QObject*, QString>>* announced = nullptr;
+  std::vector<std::pair<QObject*, QString>> heard;
+  announced = &heard;
+  const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Announcement) {
+      announced->emplace_back(event->object(), static_cast<QAccessibleAnnouncementEvent*>(event)->message());
+    }
+  });
+  calculate(QStringLiteral(" 7050  "));
+  calculate(QStringLiteral("7050"));
+  {
+    BoxWatcher watcher;
+    calculate(QStringLiteral("abc"));
+  }
+  calculate(withSeparator(u"14100.0"));
+  QAccessible::installUpdateHandler(previous);
+  const QString first = summaryText(u"7050", u"40.49", u"30.37", u"10.12");
+  const std::vector<std::pair<QObject*, QString>> expected = {
+      {form_->Button1, first},
+      {form_->Button1, first},
+      {form_->Button1, summaryText(u"14100.0", u"20.25", u"15.19", u"5.062")}};
+  EXPECT_EQ(heard, expected);
+  EXPECT_EQ(form_->Button1->accessibleDescription(), QString());
+}
+#endif
 
 TEST_F(WindowTest, TextThatIsNoNumberShowsTheBoxAndKeepsTheResults) {
   calculate(QStringLiteral("7050"));

@@ -7,6 +7,13 @@ a calculation driven with keys.
 
     wine_uia_test.py WINE PROGRAM.exe CLIENT.exe
 
+After the calculation, the announcement of the frequency and the results:
+Qt raises it as a notification event (UiaRaiseNotificationEvent), which
+Wine 10 takes and drops (its function is a stub, and its client has no
+AddNotificationEventHandler), so no client can hear it; what Wine's trace
+of that stub prints (WINEDEBUG=fixme+uiautomation, the program's standard
+error) shows what the program raised.
+
 Each run of the client is stopped after CLIENT_SECONDS. Needs DISPLAY
 (on_display.py) and xdotool; the decimal separator of the results is the one of
 LC_ALL's language (the comma for Russian, else the full stop).
@@ -14,6 +21,7 @@ LC_ALL's language (the comma for Russian, else the full stop).
 import os
 import re
 import subprocess
+import tempfile
 from collections import Counter
 import sys
 
@@ -51,6 +59,32 @@ CASES = [
     ("after 7050", "Edit1", "Edit", "Рабочая частота, кГц"),
     ("after 7050", "Button1", "Button", "Рассчитать"),
 ]
+
+
+# The announcement after 7050: the frequency as typed, then the results.
+ANNOUNCED = "Частота 7050 кГц: L: 40%s49 m. A: 30%s37 m. B: 10%s12 m. R = 75 Om." % (POINT, POINT, POINT)
+# Wine's trace of a call of its stub: the kind (4, Other), the processing
+# (2, All: a polite announcement), the text and the activity, each text as
+# Wine prints it (L"...", a character beyond ASCII as \NNNN, its code).
+NOTIFICATION = re.compile(r'UiaRaiseNotificationEvent \(\w+, (\d+), (\d+), L"((?:[^"\\]|\\.)*)", L"[^"]*"\)')
+
+
+def unescaped(text):
+    """A text as Wine's debugstr_w printed it, back as it was: \\NNNN and
+    \\xNN a character by its code, \\n, \\r, \\t, \\\\ and \\" themselves."""
+    def character(match):
+        code = match.group(1)
+        if len(code) == 4 or len(code) == 3:
+            return chr(int(code.lstrip("x"), 16))
+        return {"n": "\n", "t": "\t", "r": "\r"}.get(code, code)
+    return re.sub(r"\\([0-9a-fA-F]{4}|x[0-9a-fA-F]{2}|.)", character, text)
+
+
+def notifications(trace):
+    """(kind, processing, text) of each notification the program raised."""
+    trace.seek(0)
+    found = [NOTIFICATION.search(line) for line in trace.read().decode("utf-8", "replace").splitlines()]
+    return [(int(m.group(1)), int(m.group(2)), unescaped(m.group(3))) for m in found if m]
 
 
 class Element:
@@ -126,7 +160,9 @@ def check(moment, reading):
 
 
 def run(wine, program, client):
-    process = subprocess.Popen([wine, program], stdin=subprocess.DEVNULL)
+    trace = tempfile.TemporaryFile()
+    process = subprocess.Popen([wine, program], stdin=subprocess.DEVNULL, stderr=trace,
+                               env=dict(os.environ, WINEDEBUG="-all,fixme+uiautomation"))
     try:
         window = wait_for("the window", lambda: find_window(TITLE), DEADLINE, process)[0]
         reading = read_window(wine, client)
@@ -160,6 +196,10 @@ def run(wine, program, client):
             raise RuntimeError("; ".join(problems))
         print("every case of the table holds: %d at the start, %d after 7050" % (
             sum(1 for c in CASES if c[0] == "start"), sum(1 for c in CASES if c[0] == "after 7050")))
+        raised = wait_for("the announcement", lambda: notifications(trace), 20, process)
+        print("notifications raised (kind, processing, text):", raised)
+        if raised != [(4, 2, ANNOUNCED)]:
+            raise RuntimeError("one notification (4, 2, %r) expected, the program raised %r" % (ANNOUNCED, raised))
 
         xdotool("key", "Tab", "space")  # Close, which has the focus after Calculate
         status = process.wait(timeout=DEADLINE)
