@@ -27,6 +27,12 @@
 //
 //   notification TAB kind TAB processing TAB text
 //
+// When this UI Automation offers no notification events it prints instead
+//
+//   unavailable TAB what failed TAB HRESULT
+//
+// ("unavailable TAB AddNotificationEventHandler TAB 0x80004001" under Wine 10)
+// and ends with status 4 (which Wine does not always pass on: 0 was seen).
 // (kind and processing as numbers: NotificationKind_Other is 4,
 // NotificationProcessing_All 2, NotificationProcessing_ImportantAll 0).
 //
@@ -37,8 +43,7 @@
 // 1 to 600) for the window, and ends with status 3 when the whole run has
 // taken twice SECONDS. Status 0: printed; 1: no such window in time, or UI
 // Automation failed (what failed on the standard error); 2: wrong arguments;
-// 4: this UI Automation offers no notification events (the HRESULT on the
-// standard error).
+// 4: this UI Automation offers no notification events.
 // Example: uia_client "Антенна SLOPER" 20  prints first
 //   0 TAB Window TAB Антенна SLOPER TAB LEFT,TOP,WIDTH,HEIGHT TAB - TAB !0x80004001
 // (under Wine 10, which has no Value pattern for a client).
@@ -293,9 +298,13 @@ int listen(const wchar_t* title, DWORD seconds, DWORD started) {
   IUIAutomation5* automation = nullptr;
   HRESULT result = CoCreateInstance(CLSID_CUIAutomation8, nullptr, CLSCTX_INPROC_SERVER, IID_IUIAutomation5,
                                     reinterpret_cast<void**>(&automation));
+  if (result == E_NOINTERFACE) {
+    write("unavailable\tIUIAutomation5\t" + hresultText(result) + "\n");
+    return 4;
+  }
   if (FAILED(result)) {
-    fail("CoCreateInstance(CLSID_CUIAutomation8) for IUIAutomation5", result);
-    return result == E_NOINTERFACE ? 4 : 1;
+    fail("CoCreateInstance(CLSID_CUIAutomation8)", result);
+    return 1;
   }
   NotificationPrinter printer;
   IUIAutomationElement* root = nullptr;
@@ -303,7 +312,7 @@ int listen(const wchar_t* title, DWORD seconds, DWORD started) {
   if (FAILED(result = automation->ElementFromHandle(window, &root)) || root == nullptr) {
     fail("ElementFromHandle", FAILED(result) ? result : E_POINTER);
   } else if (FAILED(result = automation->AddNotificationEventHandler(root, TreeScope_Subtree, nullptr, &printer))) {
-    fail("AddNotificationEventHandler", result);
+    write("unavailable\tAddNotificationEventHandler\t" + hresultText(result) + "\n");
     status = 4;
   } else {
     write("listening\n");

@@ -11,7 +11,7 @@ window's notification events, and the announcement that follows Calculate
 must name the frequency and the four results. Wine 10 delivers no
 notification event (its client's AddNotificationEventHandler and its
 provider side's UiaRaiseNotificationEvent are stubs): there, the client
-says so (status 4) and the test reads the announcement from the program's
+says so and the test reads the announcement from the program's
 call of UiaRaiseNotificationEvent, which Wine's trace (fixme:uiautomation)
 shows with its arguments. Then "abc" and Calculate, the Error box closed
 with Enter: nothing told after it, neither an announcement nor the Calculate
@@ -46,8 +46,6 @@ FREQUENCY = "7050"
 RESULTS = ["L: 40%s49 m." % POINT, "A: 30%s37 m." % POINT, "B: 10%s12 m." % POINT, "R = 75 Om."]
 # What a client that cannot read a property gets from Wine 10: E_NOTIMPL.
 NOT_IMPLEMENTED = "0x80004001"
-# The client's status when UI Automation offers no notification events.
-NO_NOTIFICATIONS = 4
 
 # (moment, control, UI Automation control type, name that a user hears).
 # The buttons are named as their captions are spoken, the entry field by
@@ -184,17 +182,20 @@ class Listener:
         self.lines = []
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
-        wait_for("the client to listen", lambda: "listening" in self.lines or self.process.poll() is not None,
-                 DEADLINE)
-        self.unavailable = None  # why the client could not listen, when it could not
-        if "listening" not in self.lines:
-            self.process.wait()
+
+        def answered():
+            return [line for line in self.lines if line == "listening" or line.startswith("unavailable\t")]
+        try:
+            first = wait_for("the client to listen", answered, DEADLINE, self.process)[0]
+        except waiting.ProgramEnded:
+            # It may have printed its answer just before it ended.
             self.reader.join()
-            error = self.process.stderr.read().decode("utf-8", "replace").strip()
-            if self.process.returncode != NO_NOTIFICATIONS:
+            if not answered():
                 raise RuntimeError("the listening client ended with status %d: %s" % (
-                    self.process.returncode, error))
-            self.unavailable = error
+                    self.process.returncode, self.process.stderr.read().decode("utf-8", "replace").strip()))
+            first = answered()[0]
+        # Why the client could not listen (what failed and its HRESULT), when it could not.
+        self.unavailable = None if first == "listening" else " ".join(first.split("\t")[1:])
 
     def _read(self):
         for line in self.process.stdout:
@@ -321,14 +322,12 @@ def run(wine, program, client):
 
         # A failed calculation: Tab twice to the entry field, "abc" for its
         # text, Shift+Tab twice to Calculate, the space bar; the Error box
-        # closed with Enter (it gets the keyboard through X: Wine alone gives
-        # it no focus without a window manager).
+        # closed with Enter.
         xdotool("key", "--delay", "100", "Tab", "Tab", "ctrl+a")
         type_text("abc")
         xdotool("key", "--delay", "100", "shift+Tab", "shift+Tab")
         xdotool("key", "space")
-        box = wait_for("the Error box", lambda: find_window("Error"), DEADLINE, process)[0]
-        xdotool("windowactivate", "--sync", box, check=False)
+        wait_for("the Error box", lambda: find_window("Error"), DEADLINE, process)
         xdotool("key", "Return")
         wait_for("the Error box to go", lambda: not find_window("Error"), DEADLINE, process)
         reading = read_window(wine, client)
@@ -338,10 +337,12 @@ def run(wine, program, client):
         after = announcements.texts()[told:]
         print("after abc: announced, %s: %r" % (announcements.where(), after))
         problems += ["after abc, announced without %s: %r" % (FREQUENCY, t) for t in stale(after)]
-        button = [e for e in reading.elements if e.control == "Button1"]
-        if button and button[0].description[0] and button[0].description[1]:
-            problems += ["after abc, Button1's description without %s: %r" % (FREQUENCY, t)
-                         for t in stale([button[0].description[1]])]
+        for button in (e for e in reading.elements if e.control == "Button1"):
+            read, description = button.description
+            if not read:
+                problems.append("after abc, Button1's description not read (%s)" % description)
+            elif description and stale([description]):
+                problems.append("after abc, Button1's description without %s: %r" % (FREQUENCY, description))
         if problems:
             raise RuntimeError("; ".join(problems))
         print("every case holds: %d of the table at the start, %d after 7050, %d after abc; the "
@@ -349,7 +350,6 @@ def run(wine, program, client):
                   sum(1 for c in CASES if c[0] == m) for m in ("start", "after 7050", "after abc")))
 
         # Close: the focus is back on Calculate once the box has gone.
-        xdotool("windowactivate", "--sync", window, check=False)
         xdotool("key", "Tab", "space")
         status = process.wait(timeout=DEADLINE)
         print("Close: the program ended with status", status)
