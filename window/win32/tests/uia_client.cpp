@@ -27,14 +27,15 @@
 //
 //   notification TAB kind TAB processing TAB text
 //
+// (kind and processing as numbers: NotificationKind_Other is 4,
+// NotificationProcessing_All 2, NotificationProcessing_ImportantAll 0).
+//
 // When this UI Automation offers no notification events it prints instead
 //
 //   unavailable TAB what failed TAB HRESULT
 //
 // ("unavailable TAB AddNotificationEventHandler TAB 0x80004001" under Wine 10)
 // and ends with status 4 (which Wine does not always pass on: 0 was seen).
-// (kind and processing as numbers: NotificationKind_Other is 4,
-// NotificationProcessing_All 2, NotificationProcessing_ImportantAll 0).
 //
 // It reads through the COM client IUIAutomation (CLSID_CUIAutomation; for
 // the notifications IUIAutomation5 of CLSID_CUIAutomation8), from
@@ -45,8 +46,9 @@
 // Automation failed (what failed on the standard error); 2: wrong arguments;
 // 4: this UI Automation offers no notification events.
 // Example: uia_client "Антенна SLOPER" 20  prints first
-//   0 TAB Window TAB Антенна SLOPER TAB LEFT,TOP,WIDTH,HEIGHT TAB - TAB !0x80004001
-// (under Wine 10, which has no Value pattern for a client).
+//   0 TAB Window TAB Антенна SLOPER TAB LEFT,TOP,WIDTH,HEIGHT TAB = TAB !0x80004001
+// (an empty description; under Wine 10, which has no Value pattern for a
+// client, no value).
 #include <windows.h>
 #include <ole2.h>
 #include <uiautomation.h>
