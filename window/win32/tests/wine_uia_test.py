@@ -3,16 +3,22 @@
 reader does, from another process: the project's own client (uia_client.exe,
 IUIAutomation) prints the window's elements, and the table CASES says which
 control type and name a user hears for each control, at the start and after
-a calculation driven with keys.
+a calculation driven with keys. The entry field's value is read through the
+Value pattern, where the client can.
+
+What a screen reader is told after Calculate: the client listens to the
+window's notification events, and the announcement that follows Calculate
+must name the frequency and the four results. Wine 10 delivers no
+notification event (its client's AddNotificationEventHandler and its
+provider side's UiaRaiseNotificationEvent are stubs): there, the client
+says so and the test reads the announcement from the program's
+call of UiaRaiseNotificationEvent, which Wine's trace (fixme:uiautomation)
+shows with its arguments. Then "abc" and Calculate, the Error box closed
+with Enter: nothing told after it, neither an announcement nor the Calculate
+button's description, presents the results without naming 7050, the
+frequency they belong to. Close by keys ends the program.
 
     wine_uia_test.py WINE PROGRAM.exe CLIENT.exe
-
-After the calculation, the announcement of the frequency and the results:
-Qt raises it as a notification event (UiaRaiseNotificationEvent), which
-Wine 10 takes and drops (its function is a stub, and its client has no
-AddNotificationEventHandler), so no client can hear it; what Wine's trace
-of that stub prints (WINEDEBUG=fixme+uiautomation, the program's standard
-error) shows what the program raised.
 
 Each run of the client is stopped after CLIENT_SECONDS. Needs DISPLAY
 (on_display.py) and xdotool; the decimal separator of the results is the one of
@@ -22,6 +28,7 @@ import os
 import re
 import subprocess
 import tempfile
+import threading
 from collections import Counter
 import sys
 
@@ -29,11 +36,16 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testkit"))
 from ui_layout import controls, text_of  # noqa: E402
 from x_display import click, find_window, type_text, wait_for, xdotool  # noqa: E402
+import waiting  # noqa: E402
 
 TITLE = "Антенна SLOPER"
 DEADLINE = 60.0
 CLIENT_SECONDS = 60
 POINT = "," if os.environ.get("LC_ALL", "").startswith("ru") else "."
+FREQUENCY = "7050"
+RESULTS = ["L: 40%s49 m." % POINT, "A: 30%s37 m." % POINT, "B: 10%s12 m." % POINT, "R = 75 Om."]
+# What a client that cannot read a property gets from Wine 10: E_NOTIMPL.
+NOT_IMPLEMENTED = "0x80004001"
 
 # (moment, control, UI Automation control type, name that a user hears).
 # The buttons are named as their captions are spoken, the entry field by
@@ -52,50 +64,50 @@ CASES = [
     ("start", "Label4", "Text", ""),
     ("start", "Label6", "Text", ""),
     ("start", "Label7", "Text", ""),
-    ("after 7050", "Label3", "Text", "L: 40%s49 m." % POINT),
-    ("after 7050", "Label4", "Text", "A: 30%s37 m." % POINT),
-    ("after 7050", "Label6", "Text", "B: 10%s12 m." % POINT),
-    ("after 7050", "Label7", "Text", "R = 75 Om."),
+    ("after 7050", "Label3", "Text", RESULTS[0]),
+    ("after 7050", "Label4", "Text", RESULTS[1]),
+    ("after 7050", "Label6", "Text", RESULTS[2]),
+    ("after 7050", "Label7", "Text", RESULTS[3]),
     ("after 7050", "Edit1", "Edit", "Рабочая частота, кГц"),
     ("after 7050", "Button1", "Button", "Рассчитать"),
+    # The labels do not change when a calculation fails.
+    ("after abc", "Label3", "Text", RESULTS[0]),
+    ("after abc", "Label4", "Text", RESULTS[1]),
+    ("after abc", "Label6", "Text", RESULTS[2]),
+    ("after abc", "Label7", "Text", RESULTS[3]),
+    ("after abc", "Button1", "Button", "Рассчитать"),
 ]
 
 
-# The announcement after 7050: the frequency as typed, then the results.
-ANNOUNCED = "Частота 7050 кГц: L: 40%s49 m. A: 30%s37 m. B: 10%s12 m. R = 75 Om." % (POINT, POINT, POINT)
-# Wine's trace of a call of its stub: the kind (4, Other), the processing
-# (2, All: a polite announcement), the text and the activity, each text as
-# Wine prints it (L"...", a character beyond ASCII as \NNNN, its code).
-NOTIFICATION = re.compile(r'UiaRaiseNotificationEvent \(\w+, (\d+), (\d+), L"((?:[^"\\]|\\.)*)", L"[^"]*"\)')
+def unescape(text):
+    return re.sub(r"\\(.)", lambda m: {"t": "\t", "n": "\n"}.get(m.group(1), m.group(1)), text)
 
 
-def unescaped(text):
-    """A text as Wine's debugstr_w printed it, back as it was: \\NNNN and
-    \\xNN a character by its code, \\n, \\r, \\t, \\\\ and \\" themselves."""
-    def character(match):
-        code = match.group(1)
-        if len(code) == 4 or len(code) == 3:
-            return chr(int(code.lstrip("x"), 16))
-        return {"n": "\n", "t": "\t", "r": "\r"}.get(code, code)
-    return re.sub(r"\\([0-9a-fA-F]{4}|x[0-9a-fA-F]{2}|.)", character, text)
-
-
-def notifications(trace):
-    """(kind, processing, text) of each notification the program raised."""
-    trace.seek(0)
-    found = [NOTIFICATION.search(line) for line in trace.read().decode("utf-8", "replace").splitlines()]
-    return [(int(m.group(1)), int(m.group(2)), unescaped(m.group(3))) for m in found if m]
+def field(text):
+    """A description or value of the client's line: (True, text) when read,
+    (True, None) when the element has none, (False, HRESULT) when UI
+    Automation could not read it."""
+    if text.startswith("="):
+        return True, unescape(text[1:])
+    if text == "-":
+        return True, None
+    if text.startswith("!"):
+        return False, text[1:]
+    raise RuntimeError("the UI Automation client printed a field of no known form: %r" % text)
 
 
 class Element:
     def __init__(self, fields):
-        self.type, name, box = fields
-        self.name = re.sub(r"\\(.)", lambda m: {"t": "\t", "n": "\n"}.get(m.group(1), m.group(1)), name)
+        self.type, name, box, *rest = fields
+        self.name = unescape(name)
         self.box = tuple(int(v) for v in box.split(","))
+        # The focus line has no description and value.
+        self.description, self.value = (field(rest[0]), field(rest[1])) if rest else (None, None)
         self.control = None  # the name of the control at the element's place
 
     def __repr__(self):
-        return "%s %r at %s (%s)" % (self.type, self.name, self.box, self.control)
+        return "%s %r at %s (%s), description %s, value %s" % (
+            self.type, self.name, self.box, self.control, self.description, self.value)
 
 
 class Reading:
@@ -159,10 +171,106 @@ def check(moment, reading):
     return problems
 
 
+class Listener:
+    """The client listening to the window's notification events, from its
+    start to the end of the test (or CLIENT_SECONDS)."""
+
+    def __init__(self, wine, client):
+        self.process = subprocess.Popen([wine, client, "--notifications", TITLE, str(CLIENT_SECONDS)],
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE)
+        self.lines = []
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+        def answered():
+            return [line for line in self.lines if line == "listening" or line.startswith("unavailable\t")]
+        try:
+            first = wait_for("the client to listen", answered, DEADLINE, self.process)[0]
+        except waiting.ProgramEnded:
+            # It may have printed its answer just before it ended.
+            self.reader.join()
+            if not answered():
+                raise RuntimeError("the listening client ended with status %d: %s" % (
+                    self.process.returncode, self.process.stderr.read().decode("utf-8", "replace").strip()))
+            first = answered()[0]
+        # Why the client could not listen (what failed and its HRESULT), when it could not.
+        self.unavailable = None if first == "listening" else " ".join(first.split("\t")[1:])
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.append(line.decode("utf-8").rstrip("\n"))
+
+    def notifications(self):
+        """The texts of the notifications received so far."""
+        return [unescape(line.split("\t", 3)[3]) for line in self.lines if line.startswith("notification\t")]
+
+    def stop(self):
+        waiting.end(self.process)
+
+
+def wine_trace_string(text):
+    """A string as Wine's trace prints it (L"..."), as text."""
+    escapes = {"n": "\n", "r": "\r", "t": "\t", '"': '"', "\\": "\\"}
+    return re.sub(r'\\([nrt"\\]|[0-9a-f]{4})',
+                  lambda m: escapes.get(m.group(1)) or chr(int(m.group(1), 16)), text)
+
+
+def raised_notifications(trace):
+    """The texts that the program raised as notification events, in order,
+    from Wine's trace of UiaRaiseNotificationEvent (a stub in Wine 10)."""
+    with open(trace, encoding="utf-8", errors="replace") as log:
+        calls = re.findall(r'fixme:uiautomation:UiaRaiseNotificationEvent \([^,]*, -?\d+, -?\d+, '
+                           r'L"((?:[^"\\]|\\.)*)"(\.\.\.)?', log.read())
+    # A text cut short by the trace ends in "...": kept as cut.
+    return [wine_trace_string(text) + cut for text, cut in calls]
+
+
+def stale(texts):
+    """The texts that present results without the frequency they are for."""
+    return [t for t in texts if any(r in t for r in RESULTS) and FREQUENCY not in t]
+
+
+class Announcements:
+    """What the program announced: as the listening client got it, or,
+    where the client could not listen, as Wine's trace shows it raised."""
+
+    def __init__(self, listener, trace):
+        self.listener = listener
+        self.trace = trace
+
+    def texts(self):
+        if self.listener.unavailable is None:
+            return self.listener.notifications()
+        return raised_notifications(self.trace)
+
+    def where(self):
+        return ("as the client received them" if self.listener.unavailable is None else
+                "as raised by the program (Wine's trace: the client could not listen, %s)"
+                % self.listener.unavailable)
+
+
+def check_value(reading, control, expected):
+    """The control's value through the Value pattern: `expected`, or Wine
+    10's E_NOTIMPL (its client has no GetCurrentPattern); a problem or None."""
+    found = [e for e in reading.elements if e.control == control]
+    if len(found) != 1:
+        return "%s: %d elements at its place" % (control, len(found))
+    if found[0].value == (True, expected):
+        return None
+    if found[0].value == (False, NOT_IMPLEMENTED):
+        print("%s's value: not readable, the client's Value pattern is not implemented (%s)" % (
+            control, NOT_IMPLEMENTED))
+        return None
+    return "%s: value %r expected, UI Automation offers %s" % (control, expected, found[0].value)
+
+
 def run(wine, program, client):
-    trace = tempfile.TemporaryFile()
-    process = subprocess.Popen([wine, program], stdin=subprocess.DEVNULL, stderr=trace,
-                               env=dict(os.environ, WINEDEBUG="-all,fixme+uiautomation"))
+    trace = tempfile.NamedTemporaryFile(suffix=".log", delete=False)
+    # The window quiet but for the stubs of Wine's UI Automation.
+    environment = dict(os.environ, WINEDEBUG="-all,fixme+uiautomation")
+    process = subprocess.Popen([wine, program], stdin=subprocess.DEVNULL, stderr=trace, env=environment)
+    listener = None
     try:
         window = wait_for("the window", lambda: find_window(TITLE), DEADLINE, process)[0]
         reading = read_window(wine, client)
@@ -171,13 +279,18 @@ def run(wine, program, client):
         print("start: the focus, as Wine's client tells it:", reading.focus)
         problems = check("start", reading)
 
+        listener = Listener(wine, client)
+        announcements = Announcements(listener, trace.name)
+        print("the client", "listens to notification events" if listener.unavailable is None
+              else "cannot listen to notification events: " + listener.unavailable)
+
         # The entry field gets the focus with a click (at its middle); then
         # keys only: 7050, Shift+Tab twice back to Calculate (the Tab order
         # is Button1, Button2, Edit1) and the space bar. (Wine's client
         # answers GetFocusedElement with the desktop, so the focus is not
         # read here.)
         click(window, "Edit1")
-        type_text("7050")
+        type_text(FREQUENCY)
         xdotool("key", "--delay", "100", "shift+Tab", "shift+Tab")
         xdotool("key", "space")
 
@@ -192,22 +305,62 @@ def run(wine, program, client):
         for element in reading.elements:
             print("after 7050:", element)
         problems += check("after 7050", reading)
+        problem = check_value(reading, "Edit1", FREQUENCY)
+        problems += [problem] if problem else []
+
+        # The announcement: the frequency and the four results in one text.
+        def announced():
+            return [t for t in announcements.texts() if FREQUENCY in t and all(r in t for r in RESULTS)]
+        try:
+            wait_for("the announcement", announced, 20)
+        except RuntimeError:
+            pass
+        print("after 7050: announced, %s: %r" % (announcements.where(), announcements.texts()))
+        if not announced():
+            problems.append("no announcement of %s and %s after Calculate" % (FREQUENCY, " ".join(RESULTS)))
+        told = len(announcements.texts())
+
+        # A failed calculation: Tab twice to the entry field, "abc" for its
+        # text, Shift+Tab twice to Calculate, the space bar; the Error box
+        # closed with Enter.
+        xdotool("key", "--delay", "100", "Tab", "Tab", "ctrl+a")
+        type_text("abc")
+        xdotool("key", "--delay", "100", "shift+Tab", "shift+Tab")
+        xdotool("key", "space")
+        wait_for("the Error box", lambda: find_window("Error"), DEADLINE, process)
+        xdotool("key", "Return")
+        wait_for("the Error box to go", lambda: not find_window("Error"), DEADLINE, process)
+        reading = read_window(wine, client)
+        for element in reading.elements:
+            print("after abc:", element)
+        problems += check("after abc", reading)
+        after = announcements.texts()[told:]
+        print("after abc: announced, %s: %r" % (announcements.where(), after))
+        problems += ["after abc, announced without %s: %r" % (FREQUENCY, t) for t in stale(after)]
+        for button in (e for e in reading.elements if e.control == "Button1"):
+            read, description = button.description
+            if not read:
+                problems.append("after abc, Button1's description not read (%s)" % description)
+            elif description and stale([description]):
+                problems.append("after abc, Button1's description without %s: %r" % (FREQUENCY, description))
         if problems:
             raise RuntimeError("; ".join(problems))
-        print("every case of the table holds: %d at the start, %d after 7050" % (
-            sum(1 for c in CASES if c[0] == "start"), sum(1 for c in CASES if c[0] == "after 7050")))
-        raised = wait_for("the announcement", lambda: notifications(trace), 20, process)
-        print("notifications raised (kind, processing, text):", raised)
-        if raised != [(4, 2, ANNOUNCED)]:
-            raise RuntimeError("one notification (4, 2, %r) expected, the program raised %r" % (ANNOUNCED, raised))
+        print("every case holds: %d of the table at the start, %d after 7050, %d after abc; the "
+              "announcement after Calculate, nothing stale after abc" % tuple(
+                  sum(1 for c in CASES if c[0] == m) for m in ("start", "after 7050", "after abc")))
 
-        xdotool("key", "Tab", "space")  # Close, which has the focus after Calculate
+        # Close: the focus is back on Calculate once the box has gone.
+        xdotool("key", "Tab", "space")
         status = process.wait(timeout=DEADLINE)
         print("Close: the program ended with status", status)
         return status
     finally:
+        if listener:
+            listener.stop()
         if process.poll() is None:
             process.kill()
+        trace.close()
+        os.unlink(trace.name)
 
 
 def main():
