@@ -18,9 +18,9 @@
 #   packaging/tests/check_windows_zip_command.sh   (as tools/test.sh runs it)
 set -u
 cd "$(dirname "$0")/../.." || exit 1
+. tools/lib.sh
 . tools/releases.sh
-fail=0
-problem() { echo "FAIL: $*" >&2; fail=1; }
+check_arguments "" "$@"
 
 # at_stage COMMAND: the shell command COMMAND in the tree where the windows
 # stage ran.
