@@ -26,9 +26,10 @@ import time
 
 
 # A run that has not ended after RUN_SECONDS is stopped and taken again, up
-# to TRIES runs in all: Qt 6.4's Wayland client now and then does not end at
-# exit (the bare window as often as the program, about one run in a hundred
-# on a busy machine), and such a run tells nothing of the start. The
+# to TRIES runs in all: Qt's Wayland client, 6.4's and 6.8's alike
+# (DEVELOPMENT.md), now and then does not end at exit (the bare window as
+# often as the program; with 6.4 about one run in a hundred on a busy
+# machine), and such a run tells nothing of the start. The
 # figures say how many runs were stopped.
 RUN_SECONDS = 30.0
 TRIES = 3
