@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
 #include <QPoint>
 #include <QRect>
@@ -112,5 +113,12 @@ QImage paintedForScreen(QWidget& window);
 // The mean absolute difference of the grey levels of two images of one
 // size, 0 to 255. Example: all black against all white gives 255.
 double meanDifference(const QImage& a, const QImage& b);
+
+// `image` with premultiplied colours, in which two images that show the
+// same pixels compare equal whatever their formats (fully transparent
+// pixels all become 0). Example: an ARGB32 pixel 0x00ffffff gives 0.
+inline QImage premultiplied(const QImage& image) {
+  return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 }  // namespace sloperwin::testkit

@@ -108,10 +108,8 @@ TEST_F(ApplicationTest, ErrorBoxShowsPlainTextAndTheWholeTextInDetailsWhenLong) 
     EXPECT_EQ(box.textFormat, Qt::PlainText);
     EXPECT_EQ(box.parent, c.parent);
     // The program's icon, over a window without one too.
-    EXPECT_EQ(box.windowIcon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(
-                  QImage::Format_ARGB32_Premultiplied),
-              QImage(QStringLiteral(":/sloperwin/icon/sloperwin-32.png"))
-                  .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(testkit::premultiplied(box.windowIcon.pixmap(QSize(32, 32), 1.0).toImage()),
+              testkit::premultiplied(QImage(QStringLiteral(":/sloperwin/icon/sloperwin-32.png"))));
   }
 }
 

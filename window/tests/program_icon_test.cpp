@@ -11,10 +11,7 @@ namespace sloperwin {
 namespace {
 
 using ProgramIconTest = testkit::ApplicationTest;
-
-QImage premultiplied(const QImage& image) {
-  return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
+using testkit::premultiplied;
 
 // What the window system receives: each of the six renderings unchanged at
 // its own size, as QImage reads its file.

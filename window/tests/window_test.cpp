@@ -209,9 +209,8 @@ TEST_F(WindowTest, WindowFrameTitleAndIcon) {
   for (const int size : kIconSizes) {
     EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
   }
-  EXPECT_EQ(icon.pixmap(QSize(48, 48), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-            QImage(QStringLiteral(":/sloperwin/icon/sloperwin-48.png"))
-                .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  EXPECT_EQ(testkit::premultiplied(icon.pixmap(QSize(48, 48), 1.0).toImage()),
+            testkit::premultiplied(QImage(QStringLiteral(":/sloperwin/icon/sloperwin-48.png"))));
 
   // The desktop matches the window to the installed menu entry by name.
   EXPECT_TRUE(QFile::exists(QStringLiteral(SLOPER_DESKTOP_ENTRY_DIR "/") +
