@@ -70,7 +70,6 @@ class ScreenReader:
         self.reader.start()
         # Orca greets once its listeners are registered.
         self.wait_said("Orca to start", lambda said: True, START_SECONDS)
-        self.greeting = len(self.said())
 
     def _read(self, master):
         pending = b""
