@@ -177,7 +177,9 @@ ProcessResult runWhileTerminalGoesAway(const std::string& input, const std::stri
   int typed = -1;
   int fromProgram = -1;
   const pid_t pid = startPiped(typed, fromProgram, [&] {
-    ::ioctl(slave, TIOCSCTTY, 0);  // the terminal is /dev/tty, not a stream
+    // The terminal is /dev/tty, not a stream; without it nothing here
+    // would be tested, so its absence is a failure (status 126).
+    if (::ioctl(slave, TIOCSCTTY, 0) != 0) ::_exit(126);
     ::close(slave);
     ::close(master);
     ::signal(SIGHUP, ignoreHangup ? SIG_IGN : SIG_DFL);
@@ -196,11 +198,15 @@ ProcessResult runWhileTerminalGoesAway(const std::string& input, const std::stri
     // The program now waits for a key. Closing the master side marks the
     // terminal closed, wakes its readers, and only then hangs it up; a
     // reader woken in between would see a read error instead of the end.
-    // Stopped, the program sees nothing of it until it is continued.
+    // Stopped, the program sees nothing of it until the hangup itself
+    // continues it: the hangup sends the session leader SIGHUP, then
+    // SIGCONT. No SIGCONT of our own: one that came later would find the
+    // program already running towards its end, and a sanitizer's leak
+    // check there stops the process by a SIGSTOP that SIGCONT discards,
+    // then waits for that stop for ever.
     ::kill(pid, SIGSTOP);
     ended = ::waitpid(pid, &status, WUNTRACED) == pid && !WIFSTOPPED(status);
     ::close(master);
-    ::kill(pid, SIGCONT);
     closed = true;
   });
   if (!closed) ::close(master);
@@ -220,7 +226,7 @@ JobResult runAsBackgroundJob(const std::string& input, const std::string& marker
   // program runs in a process group of its own, and the child exits as it
   // did (128 + the signal when a signal ended it).
   const pid_t pid = startPiped(typed, fromProgram, [&] {
-    ::ioctl(slave, TIOCSCTTY, 0);
+    if (::ioctl(slave, TIOCSCTTY, 0) != 0) ::_exit(126);  // see runWhileTerminalGoesAway
     ::close(slave);
     ::close(master);
     const pid_t job = ::fork();
