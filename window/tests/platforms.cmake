@@ -35,6 +35,11 @@ if(SLOPERWIN_WESTON AND SLOPERWIN_PYTHON3)
     sloperwin_display_test(sloperwin.ui.wayland_scale${scale} FEATURES wayland
       ENVIRONMENT QT_QPA_PLATFORM=wayland QT_IM_MODULE=none SLOPERWIN_TEST_EXPECTED_SCALE=${scale} LC_ALL=C.UTF-8
       COMMAND ${sloperwin_weston} --scale=${scale} $<TARGET_FILE:sloperwin_platform_tests>)
+    # Alone, not beside the other tests: Qt's Wayland client can hang as
+    # the program ends, in a race that a busy machine widens (DEVELOPMENT.md,
+    # its tests and labels); the tests' own load is no reason for
+    # it to show.
+    set_tests_properties(sloperwin.ui.wayland_scale${scale} PROPERTIES RUN_SERIAL TRUE)
   endforeach()
   # The built program, natively and through XWayland, driven through AT-SPI
   # (the headless compositor has no input device, on which XWayland's
@@ -50,6 +55,7 @@ if(SLOPERWIN_WESTON AND SLOPERWIN_PYTHON3)
         COMMAND ${sloperwin_weston} ${xwayland} ${SLOPERWIN_DBUS_RUN_SESSION} --
           ${SLOPERWIN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/a11y_test.py --no-keyboard
           $<TARGET_FILE:sloperwin>)
+      set_tests_properties(sloperwin.ui.wayland_program_${platform} PROPERTIES RUN_SERIAL TRUE)
     endforeach()
   else()
     sloper_tests_left_out("sloperwin.ui.wayland_program_wayland, sloperwin.ui.wayland_program_xcb"
