@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,6 +36,26 @@ int& testArgc() { return argumentCount; }
 char** testArgv() { return arguments; }
 
 void installMessageHandler() { qInstallMessageHandler(handleMessage); }
+
+namespace {
+std::atomic<const ::testing::TestInfo*> checkedTest{nullptr};
+}  // namespace
+
+void checksDone() { checkedTest = ::testing::UnitTest::GetInstance()->current_test_info(); }
+
+// The main thread is held inside Qt, so the test results read here stay
+// as they are while this reads them.
+void endStuckTest(int) {
+  const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+  const ::testing::TestInfo* current = unit.current_test_info();
+  const bool checked = current != nullptr && checkedTest.load() == current && !current->result()->Failed();
+  const int ended = unit.successful_test_count() + unit.failed_test_count() + unit.skipped_test_count();
+  const bool passed = checked && unit.failed_test_count() == 0 && ended + 1 == unit.test_to_run_count();
+  std::fprintf(stderr, "%s: Qt's clean-up is stuck; the test program ends %s\n",
+               current != nullptr ? current->name() : "(no test)",
+               passed ? "with its checks passed" : "as failed: not every check was made or passed");
+  endStuckProcess(passed ? 0 : 1);
+}
 
 QChar expectedSeparator() {
   const QString value = qEnvironmentVariable("SLOPERWIN_TEST_EXPECTED_SEPARATOR");
