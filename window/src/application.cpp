@@ -37,6 +37,9 @@
 #ifdef SLOPERWIN_LEAK_CHECK
 #include <sanitizer/lsan_interface.h>
 #endif
+#ifdef SLOPER_COVERAGE
+extern "C" void __gcov_dump(void);
+#endif
 
 #include "sloperwin/controls.h"
 #include "sloperwin/error_box.h"
@@ -231,27 +234,38 @@ void endStuckProcess(int status) {
   __lsan_do_leak_check();
 #endif
   std::fflush(nullptr);
-  std::_Exit(status);
+#ifdef SLOPER_COVERAGE
+  __gcov_dump();  // the counts of a process that ends here, which _Exit would lose
+#endif
+  std::_Exit(status);  // GCOVR_EXCL_LINE: after the counts are written
 }
 
-void runBounded(std::chrono::milliseconds bound, const std::function<void()>& work,
-                const std::function<void()>& whenStuck) {
+namespace {
+// What runBounded's two threads share.
+struct BoundedWork {
   std::mutex mutex;
   std::condition_variable finished;
   bool done = false;
-  std::thread watch([&] {
-    std::unique_lock<std::mutex> lock(mutex);
-    if (!finished.wait_for(lock, bound, [&] { return done; })) {
-      lock.unlock();
-      whenStuck();
-    }
-  });
+};
+
+void watchBoundedWork(BoundedWork& work, std::chrono::milliseconds bound, const std::function<void()>& whenStuck) {
+  std::unique_lock<std::mutex> lock(work.mutex);
+  if (work.finished.wait_for(lock, bound, [&work] { return work.done; })) return;
+  lock.unlock();
+  whenStuck();
+}
+}  // namespace
+
+void runBounded(std::chrono::milliseconds bound, const std::function<void()>& work,
+                const std::function<void()>& whenStuck) {
+  BoundedWork shared;
+  std::thread watch(watchBoundedWork, std::ref(shared), bound, std::cref(whenStuck));
   work();
   {
-    std::lock_guard<std::mutex> lock(mutex);
-    done = true;
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    shared.done = true;
   }
-  finished.notify_one();
+  shared.finished.notify_one();
   watch.join();
 }
 
