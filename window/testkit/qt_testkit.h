@@ -45,8 +45,8 @@ void installMessageHandler();
 
 // A test whose Qt clean-up in runApplication is stuck (Qt's Wayland client
 // at times never ends its threads) ends the test program with the tests'
-// result: 0 when the running test called checksDone() and failed nothing,
-// and every other test to run has run and passed; else 1. A test on a
+// result: 0 when the running test is the last one to run, called
+// checksDone() and failed nothing, and no test before it failed; else 1. A test on a
 // platform where this can happen makes its checks inside its main routine,
 // then calls checksDone(). The test programs' main sets it.
 void endStuckTest(int status);

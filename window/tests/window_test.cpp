@@ -688,6 +688,19 @@ TEST(BoundedCleanUpDeathTest, TheProgramsWayEndsAtOnceWithTheStatus) {
   EXPECT_EXIT(endStuckProcess(0), ::testing::ExitedWithCode(0), "clean-up did not end in time");
   EXPECT_EXIT(endStuckProcess(3), ::testing::ExitedWithCode(3), "the program ends now");
 }
+
+// A test program whose clean-up is stuck passes only when its last test
+// had made its checks.
+TEST(BoundedCleanUpDeathTest, AStuckTestPassesOnlyOnceItsChecksAreDone) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(testkit::endStuckTest(0), ::testing::ExitedWithCode(1), "not every check was made");
+  EXPECT_EXIT(
+      {
+        testkit::checksDone();
+        testkit::endStuckTest(0);
+      },
+      ::testing::ExitedWithCode(0), "with its checks passed");
+}
 #endif
 
 // A window with no description of its own: no place, no controls.
