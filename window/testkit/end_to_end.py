@@ -221,7 +221,12 @@ class Drive:
                 self.check_unsaid(found)
             found += 1
         if heard.handled:
-            self.reader.wait_logged(heard.handled, DEADLINE, since=start_line)
+            # Orca logs an event as it takes it from its queue, and speaks
+            # for it while it handles it: the next step waits for the end
+            # of that handling, so that what Orca says for this event,
+            # however late a busy machine makes it, is heard in this step.
+            line = self.reader.wait_logged(heard.handled, DEADLINE, since=start_line)
+            self.reader.wait_logged(r"\^ FINISHED PRIORITY-\d+ OBJECT EVENT ", DEADLINE, since=line + 1)
         if heard.unsaid:
             self.unsaid.append((heard.unsaid, start))
         print("heard:", heard.keys, "->", self.reader.said()[start:found])

@@ -127,12 +127,13 @@ class ScreenReader:
     def wait_logged(self, pattern, deadline, since=0):
         """Waits until a line of the debug log from the `since`th on
         matches `pattern` (a regular expression): that Orca has handled an
-        event that makes it say nothing."""
+        event that makes it say nothing. Returns that line's index."""
         until = time.monotonic() + deadline
         while time.monotonic() < until:
             with self.lock:
-                if any(re.search(pattern, line) for line in self.lines[since:]):
-                    return
+                for i in range(since, len(self.lines)):
+                    if re.search(pattern, self.lines[i]):
+                        return i
             if self.process.poll() is not None:
                 raise TimedOut("Orca ended (status %d) while waiting for %r" % (self.process.returncode, pattern))
             time.sleep(0.05)
