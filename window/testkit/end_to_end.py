@@ -165,6 +165,9 @@ CHECKS = [
 ]
 
 DEADLINE = 60.0
+# The program's first window: under Wine, in a new prefix on a loaded
+# two-processor machine, a start takes more than a minute at times.
+START_DEADLINE = 180.0
 
 
 class Failure(RuntimeError):
@@ -255,7 +258,9 @@ class Drive:
             self.start()
         if verb == "window":
             name = argument or TITLE
-            self.window = self.wait("the window " + name, lambda: self.shown(name))[0]
+            first = self.window is None
+            self.window = self.wait("the window " + name, lambda: self.shown(name),
+                                    START_DEADLINE if first else DEADLINE)[0]
         elif verb == "size":
             self.corner = self.wait("the window's size", self.client_area)
         elif verb == "click":
