@@ -271,6 +271,18 @@ def run_screens(row, command, terminal, takes_size):
     return 0
 
 
+def said_in_order(texts, patterns):
+    """True when each pattern is found in the texts joined, after the one
+    before."""
+    spoken, at = "\n".join(texts), 0
+    for pattern in patterns:
+        match = re.compile(pattern).search(spoken, at)
+        if not match:
+            return False
+        at = match.end()
+    return True
+
+
 def run_heard(row, command, terminal, steps):
     """The program in the terminal with Orca listening, under openbox."""
     from screen_reader import ScreenReader
@@ -292,11 +304,11 @@ def run_heard(row, command, terminal, steps):
                 x.xdotool("key", "--clearmodifiers", *argument.split())
             else:
                 raise RuntimeError("no such step: " + heard.keys)
-            found = start
-            for pattern in heard.said:
-                found = reader.wait_said(repr(pattern), lambda said: re.search(pattern, said), DEADLINE,
-                                         since=found) + 1
-            print("heard:", heard.keys, "->", reader.said()[start:found])
+            # What the step makes Orca say, in order, however it cuts the
+            # terminal's text into utterances.
+            wait_for("Orca to say %r after %r" % (heard.said, heard.keys),
+                     lambda: said_in_order(reader.said()[start:], heard.said), DEADLINE, session.process)
+            print("heard:", heard.keys, "->", reader.said()[start:])
         status = int(session.wait_prompt(2)[0])
         if status != row.status:
             raise RuntimeError("the program's status is %d, not %d" % (status, row.status))

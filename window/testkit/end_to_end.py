@@ -169,10 +169,12 @@ CHECKS = [
     # Orca speaks the opening screen, then the report after Enter, no other key.
     Check("sloperconsole.terminal.screen_reader", "sloperconsole", "terminal orca",
           ["xfce4-terminal",
-           Heard("type PROGRAM"), Heard("key Return", [r"Введите расчетную частоту \(кГц\)"]),
+           Heard("type PROGRAM"),
+           Heard("key Return", [r"ВОЛНОВАЯ АНТЕННА SLOPER", r"Введите расчетную частоту \(кГц\):"]),
            Heard("type 7050"),
            Heard("key Return", [r"Рабочая частота:\s*7\.05 МГц", r"Общая длина полотна антенны:\s*40\.49 метров",
-                                r"Выполнить расчет еще раз"]),
+                                r"Короткое плечо \(верхнее\):\s*10\.12 метров",
+                                r"Длинное плечо \(нижнее\):\s*30\.37 метров", r"Выполнить расчет еще раз \(Y/n\) \?"]),
            Heard("type n")], [], 0),
 ]
 
