@@ -338,5 +338,20 @@ TEST(TerminalDialogue, TheTerminalIsGivenBackAtTheEnd) {
   }
 }
 
+// The program asks the terminal nothing before its first screen: a line
+// typed ahead, before the program has even started, is its first answer.
+TEST(TerminalDialogue, ALineTypedAheadIsTheFirstAnswer) {
+  PtySession session({"LANG=C.UTF-8", "TERM=xterm"}, 24, 80);
+  session.type("7050\r");
+  ASSERT_NE(session.waitFor(onTerminal(kQuestion)), std::string::npos) << session.output();
+  EXPECT_NE(session.output().find(onTerminal(kReport7050)), std::string::npos) << session.output();
+  session.type("n");
+  int status = -1;
+  int left = -1;
+  ASSERT_TRUE(session.waitForEnd(status, left)) << session.output();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(left, 0);
+}
+
 }  // namespace
 }  // namespace sloperconsole
