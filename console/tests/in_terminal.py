@@ -25,8 +25,9 @@ the screen or the shell, none a pause:
   - after n: the shell's prompt in the terminal's own colours, every cell
     on its own ground but the cursor's, and with "size taken" the
     terminal at its own size again; the program's status 0.
-Screenshots of the first screen and of the prompt after it are kept as
-NAME-first.png and NAME-after.png in the test's folder.
+Screenshots of the first screen, the report and the prompt after them
+are kept as NAME-first.png, NAME-report.png and NAME-after.png in the
+folder NAME-terminal, with Orca's log (orca.log) for the Orca row.
 
 Needs Xvfb (DISPLAY), xdotool, xwd, bash, the terminals, and for Orca
 openbox, wmctrl, orca and speech-dispatcher (screen_reader.py).
@@ -38,6 +39,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import termios
 import time
 
@@ -144,7 +146,10 @@ class Session:
         self.folder = os.path.abspath(folder)
         self.prompts = os.path.join(self.folder, "prompts")
         title = "sloper-terminal-%d" % os.getpid()
-        env = dict(os.environ, PS1="$ ", HOME=self.folder,
+        # A socket's path has at most 107 bytes: the terminal's run-time
+        # folder (AT-SPI's socket) is a short one of its own.
+        self.runtime = tempfile.mkdtemp(prefix="sloper-terminal-")
+        env = dict(os.environ, PS1="$ ", HOME=self.folder, XDG_RUNTIME_DIR=self.runtime,
                    PATH=os.path.dirname(os.path.abspath(program)) + os.pathsep + os.environ.get("PATH", ""),
                    PROMPT_COMMAND='echo "$? $(tty) $(stty size)" >> "%s"' % self.prompts)
         for name in ("LANG", "LC_CTYPE", "TERM", "COLUMNS", "LINES"):
@@ -206,6 +211,7 @@ class Session:
 
     def stop(self):
         end(self.process)
+        shutil.rmtree(self.runtime, ignore_errors=True)
 
 
 def first_screen(screen):
@@ -291,8 +297,11 @@ def run_heard(row, command, terminal, steps):
     os.makedirs(folder)
     manager = x.WindowManager()
     reader = session = None
+    # Orca's folder holds speech-dispatcher's socket: a short path of its
+    # own; its log is kept in the row's folder.
+    orca_folder = tempfile.mkdtemp(prefix="sloper-orca-")
     try:
-        reader = ScreenReader(os.path.join(folder, "orca"))
+        reader = ScreenReader(orca_folder)
         session = Session(terminal, command[-1], folder)
         x.xdotool("windowactivate", "--sync", session.window, check=False)
         for heard in steps:
@@ -317,6 +326,8 @@ def run_heard(row, command, terminal, steps):
             session.stop()
         if reader:
             reader.stop()
+            shutil.copy(os.path.join(orca_folder, "orca.log"), folder)
+        shutil.rmtree(orca_folder, ignore_errors=True)
         manager.stop()
     print("%s: heard in %s, status %d" % (row.name, terminal, status))
     return 0
