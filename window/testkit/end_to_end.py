@@ -13,10 +13,14 @@ used as a user would, one row of CHECKS each, one CTest test a row
             "wine@96dpi", "wine@192dpi":
             the Windows build under Wine on an X display, in the Wine prefix
             of that resolution; "wine console": the Windows build in Wine's
-            console on a pseudo-terminal;
+            console on a pseudo-terminal; "terminal", "terminal orca": the
+            console program in a terminal emulator on an X display, started
+            from its shell, Orca listening with the second
+            (console/tests/in_terminal.py);
   input     on an X display, the steps below, in order (with Orca, each
             may be a Heard, below); in the console, its
             runs, "CODE_PAGE ANSWER [piped]" (console/win32/tests/console_in_console.py);
+            in a terminal, the terminal, then what in_terminal.py checks;
   expected  on an X display, the titles of the program's windows in the
             order they appeared; in the console, the test kit's screens it
             must show (console/testkit/dialogue_screens.cpp);
