@@ -41,7 +41,6 @@ import subprocess
 import sys
 import tempfile
 import termios
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "window", "testkit"))
