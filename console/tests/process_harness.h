@@ -84,8 +84,8 @@ class ProgramSession {
 // unread on the terminal and whether the terminal's settings are those it
 // had before the program, as "\n[exit=S left=N settings=kept|changed]"; S
 // is 128 + the signal's number when a signal ended the program. The
-// program's session leader ignores SIGHUP, SIGINT, SIGQUIT and SIGTERM, which the
-// program itself does not.
+// program's session leader ignores SIGHUP, SIGINT, SIGQUIT and SIGTERM,
+// which the program itself does not.
 class PtySession final : public ProgramSession {
  public:
   // A terminal of `lines` and `columns` (0: a size unknown, as the kernel
