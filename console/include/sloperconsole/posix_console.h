@@ -70,7 +70,10 @@ class TerminalKeeper {
 };
 
 // Terminal effects and key reading for a POSIX terminal. When the standard
-// output is no terminal, the commands write nothing.
+// output is no terminal, the commands write nothing. The size command
+// clears the screen after it, in the colours set before, as a Windows
+// console's new size comes cleared: so the first screen too is on the
+// program's ground.
 class PosixPlatform final : public ConsolePlatform {
  public:
   PosixPlatform(BufferedOutput& output, bool outputIsTerminal, std::string ttyPath = "/dev/tty");
