@@ -20,13 +20,14 @@ console_packages="cmake ninja-build g++ libc6-dev"
 # a minimal root or container) mounts what it needs in it; gdb shows where a
 # hung display test's threads wait (window/testkit/weston.py); procps's
 # pkill (not in a container either) crashes the display server of
-# window/tests/display_lost_test.sh.
+# window/tests/display_lost_test.sh; xterm and xfce4-terminal are the
+# terminals the console program is run in (console/tests/in_terminal.py).
 dev_packages="$console_packages clang libclang-rt-dev googletest libgtest-dev libgmock-dev
   libbenchmark-dev qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
   xvfb xauth xdotool fonts-dejavu-core fontconfig locales valgrind python3 time
   desktop-file-utils appstream man-db groff-base dpkg-dev ninja-build x11-apps
   dbus dbus-x11 at-spi2-core python3-pyatspi weston xwayland qt6-wayland
-  $screen_reader locales-all pngquant mmdebstrap mount gcovr gdb procps"
+  $screen_reader locales-all pngquant mmdebstrap mount gcovr gdb procps xterm xfce4-terminal"
 # The cross compilers and qemu-user, for tools/test-cross.sh.
 cross_packages="$console_packages googletest qemu-user"
 for a in $(architectures); do cross_packages="$cross_packages g++-$(architecture_field "$a" 2)"; done

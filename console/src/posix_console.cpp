@@ -7,13 +7,18 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 namespace sloperconsole {
 
@@ -45,6 +50,22 @@ std::string_view terminalSequence(ConsoleCommand command) {
   return {};
 }
 
+namespace {
+
+constexpr TerminalSize kProgramSize{17, 70};  // as terminalSequence(Size) asks
+
+}  // namespace
+
+std::string terminalRestoreSequence(TerminalSize before, bool resized) {
+  std::string bytes = "\x1b[0m\x1b[J";  // own colours, then erase below the cursor in them
+  if (resized && before.lines > 0 && before.columns > 0 && before != kProgramSize) {
+    char size[32];
+    std::snprintf(size, sizeof size, "\x1b[8;%d;%dt", before.lines, before.columns);
+    bytes += size;
+  }
+  return bytes;
+}
+
 PosixPlatform::PosixPlatform(BufferedOutput& output, bool outputIsTerminal, std::string ttyPath)
     : output_(output), outputIsTerminal_(outputIsTerminal), ttyPath_(std::move(ttyPath)) {}
 
@@ -73,6 +94,9 @@ void PosixPlatform::selectLocale() {
 void PosixPlatform::run(ConsoleCommand command) {
   if (!outputIsTerminal_) return;
   output_.writeRaw(terminalSequence(command));
+  // A console's new size comes with a cleared screen in its colours; a
+  // terminal's does not, so the first screen is cleared in them here.
+  if (command == ConsoleCommand::Size) output_.writeRaw(terminalSequence(ConsoleCommand::Clear));
   output_.flush();
 }
 
@@ -117,6 +141,11 @@ void consumeRestOfKey(int fd, int first) {
   }
 }
 
+// The key reader's terminal and its settings before the key, while it
+// reads: the termination signals' handler gives them back.
+volatile std::sig_atomic_t keyTerminal = -1;
+termios keyTerminalSaved{};
+
 }  // namespace
 
 int PosixPlatform::readKey(ConsoleOutput& shown) {
@@ -127,6 +156,9 @@ int PosixPlatform::readKey(ConsoleOutput& shown) {
     shown.flush();
     return -1;
   }
+  keyTerminalSaved = saved;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  keyTerminal = fd;
   termios raw = saved;
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
@@ -141,6 +173,7 @@ int PosixPlatform::readKey(ConsoleOutput& shown) {
     if (key == 0x1b) key = 224;  // like a console's cursor or function key
   }
   ::tcsetattr(fd, TCSANOW, &saved);
+  keyTerminal = -1;
   ::close(fd);
   return key;
 }
@@ -163,10 +196,100 @@ void ensureStandardDescriptors() {
 
 }  // namespace
 
+namespace {
+
+// What the termination signals' handler writes: prepared before it is
+// installed, so that it only copies bytes out.
+struct PreparedBytes {
+  char bytes[64];
+  std::size_t size = 0;
+  void set(const std::string& from) {
+    size = from.size() < sizeof bytes ? from.size() : 0;
+    std::memcpy(bytes, from.data(), size);
+  }
+};
+
+int keptTerminal = -1;
+TerminalSize keptSizeBefore;
+PreparedBytes restoreWithoutSize;
+PreparedBytes restoreWithSize;
+volatile std::sig_atomic_t keptTerminalResized = 0;
+
+constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGALRM, SIGUSR1, SIGUSR2};
+struct sigaction savedEndingActions[std::size(kEndingSignals)];
+struct sigaction savedResizeAction;
+
+TerminalSize currentSize(int fd) {
+  winsize w{};
+  if (::ioctl(fd, TIOCGWINSZ, &w) != 0) return {};
+  return {w.ws_row, w.ws_col};
+}
+
+void noteResize(int) { keptTerminalResized = 1; }
+
+// Only async-signal-safe calls: the process may be anywhere.
+void giveTerminalBackAndEnd(int signal) {
+  const int keyFd = keyTerminal;
+  if (keyFd >= 0) ::tcsetattr(keyFd, TCSANOW, &keyTerminalSaved);
+  const PreparedBytes& restore = keptTerminalResized ? restoreWithSize : restoreWithoutSize;
+  for (std::size_t done = 0; done < restore.size;) {
+    const ssize_t n = ::write(keptTerminal, restore.bytes + done, restore.size - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      break;  // a hung-up terminal: nothing to give back
+    }
+  }
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);  // delivered once this handler returns, the signal being blocked in it
+}
+
+}  // namespace
+
+TerminalKeeper::TerminalKeeper(int fd) {
+  keptTerminal = fd;
+  keptSizeBefore = currentSize(fd);
+  keptTerminalResized = 0;
+  restoreWithoutSize.set(terminalRestoreSequence(keptSizeBefore, false));
+  restoreWithSize.set(terminalRestoreSequence(keptSizeBefore, true));
+
+  struct sigaction resize {};
+  resize.sa_handler = noteResize;
+  sigemptyset(&resize.sa_mask);
+  resize.sa_flags = SA_RESTART;
+  ::sigaction(SIGWINCH, &resize, &savedResizeAction);
+
+  struct sigaction ending {};
+  ending.sa_handler = giveTerminalBackAndEnd;
+  sigemptyset(&ending.sa_mask);
+  for (int signal : kEndingSignals) sigaddset(&ending.sa_mask, signal);  // one handler at a time
+  ending.sa_flags = 0;
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    ::sigaction(kEndingSignals[i], nullptr, &savedEndingActions[i]);
+    if (savedEndingActions[i].sa_handler == SIG_IGN) continue;  // under nohup, say
+    ::sigaction(kEndingSignals[i], &ending, nullptr);
+  }
+}
+
+TerminalKeeper::~TerminalKeeper() {
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    ::sigaction(kEndingSignals[i], &savedEndingActions[i], nullptr);
+  }
+  ::sigaction(SIGWINCH, &savedResizeAction, nullptr);
+  keptTerminal = -1;
+}
+
+std::string TerminalKeeper::restoreSequence() const {
+  if (!(currentSize(keptTerminal) == keptSizeBefore)) keptTerminalResized = 1;
+  return terminalRestoreSequence(keptSizeBefore, keptTerminalResized != 0);
+}
+
 int runConsoleProgram() {
   ensureStandardDescriptors();
   std::signal(SIGPIPE, SIG_IGN);  // a closed reader is a failed write, not death
   const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+  std::optional<TerminalKeeper> keeper;
+  if (terminal) keeper.emplace(STDOUT_FILENO);  // before anything changes it
   FdSink sink(STDOUT_FILENO);
   BufferedOutput output(sink, TranslationTable::heldWithCrLf(),
                         terminal ? OutputBuffering::AtLineEnds : OutputBuffering::Full,
@@ -174,7 +297,12 @@ int runConsoleProgram() {
   FdSource source(STDIN_FILENO);
   ConsoleInput input(source, &output);
   PosixPlatform platform(output, terminal);
-  return runDialogue(input, output, platform);
+  const int status = runDialogue(input, output, platform);
+  if (keeper) {
+    output.writeRaw(keeper->restoreSequence());
+    output.flush();
+  }
+  return status;
 }
 
 }  // namespace sloperconsole

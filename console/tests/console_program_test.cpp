@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 #include <stdexcept>
 #include <string>
@@ -179,6 +180,11 @@ TEST(PipedDialogue, ABackgroundJobThatCannotReadTheKey) {
 const std::string kColours = "\x1b[34;107m";
 const std::string kSize = "\x1b[8;17;70t";
 const std::string kClear = "\x1b[H\x1b[2J\x1b[3J";
+// The terminal's own colours, and the screen below the cursor erased in them.
+const std::string kGiveBack = "\x1b[0m\x1b[J";
+// Before the opening screen: the colours, the size, and the screen cleared
+// in the colours.
+const std::string kStart = kColours + kSize + kClear;
 
 // Terminal output: the terminal turns each line feed into CR LF.
 std::string onTerminal(const std::string& utf8, const char* charset = "UTF-8") {
@@ -189,7 +195,7 @@ TEST(TerminalDialogue, ReadableRussianEffectsAndASecondCycle) {
   PtySession session({"LANG=C.UTF-8", "TERM=xterm"});
   const std::string prompt = onTerminal(kPrompt);
   ASSERT_NE(session.waitFor(prompt), std::string::npos) << session.output();
-  EXPECT_EQ(session.output(), kColours + kSize + onTerminal(kOpening + kPrompt));
+  EXPECT_EQ(session.output(), kStart + onTerminal(kOpening + kPrompt));
 
   session.type("7050\r");
   const std::string question = onTerminal(kQuestion);
@@ -197,7 +203,7 @@ TEST(TerminalDialogue, ReadableRussianEffectsAndASecondCycle) {
   ASSERT_NE(firstQuestion, std::string::npos) << session.output();
   // The typed line is echoed by the terminal, then the screen is cleared.
   EXPECT_EQ(session.output(),
-            kColours + kSize + onTerminal(kOpening + kPrompt) + "7050\r\n" + kClear + onTerminal(kReport7050));
+            kStart + onTerminal(kOpening + kPrompt) + "7050\r\n" + kClear + onTerminal(kReport7050));
 
   session.type("y");
   const std::size_t afterFirst = firstQuestion + question.size();
@@ -217,10 +223,10 @@ TEST(TerminalDialogue, ReadableRussianEffectsAndASecondCycle) {
   EXPECT_NE(out.find(onTerminal(kScreens.report("14.1", "20.25", "5.06", "15.19"))), std::string::npos);
   EXPECT_EQ(out.find(kColours, 1), std::string::npos);
   EXPECT_EQ(out.find(kSize, kColours.size() + 1), std::string::npos);
-  // Cleared after the answer, and nothing of the key was shown.
+  // Cleared after the answer, nothing of the key shown, the terminal's own
+  // colours given back; no size was known, so none is asked for.
   const std::size_t lastQuestion = out.rfind(question);
-  EXPECT_EQ(out.substr(lastQuestion + question.size(), kClear.size()), kClear);
-  EXPECT_EQ(out.substr(lastQuestion + question.size() + kClear.size(), 8), "\r\n[exit=");
+  EXPECT_EQ(out.substr(lastQuestion + question.size()), kClear + kGiveBack + "\r\n[exit=0 left=0 settings=kept]\r\n");
 }
 
 TEST(TerminalDialogue, EveryOtherKeyEndsWithStatusZeroAndLeavesNothing) {
@@ -273,13 +279,78 @@ TEST(TerminalDialogue, TextsFollowTheLocaleCharset) {
     PtySession session(environment);
     const std::string prompt = onTerminal(kPrompt, c.charset);
     ASSERT_NE(session.waitFor(prompt), std::string::npos) << session.output();
-    EXPECT_EQ(session.output(), kColours + kSize + onTerminal(kOpening + kPrompt, c.charset));
+    EXPECT_EQ(session.output(), kStart + onTerminal(kOpening + kPrompt, c.charset));
     session.type("\x04");  // end of input at the start of a line
     int status = -1;
     int left = -1;
     ASSERT_TRUE(session.waitForEnd(status, left)) << session.output();
     EXPECT_EQ(status, 0);
   }
+}
+
+// However the program ends on a terminal of 24 lines and 80 columns, it
+// gives the terminal back: its own colours and, where the terminal took
+// the program's size, its size before.
+TEST(TerminalDialogue, TheTerminalIsGivenBackAtTheEnd) {
+  const std::string oldSize = "\x1b[8;24;80t";
+  const struct {
+    const char* name;
+    bool takesSize;     // the terminal takes the size asked for
+    bool atQuestion;    // the end comes at the question, else at the prompt
+    std::function<void(PtySession&)> end;
+    int status;
+    std::string after;  // the output after the question or the prompt, to the report
+  } cases[] = {
+      {"n, the size taken", true, true, [](PtySession& s) { s.type("n"); }, 0, kClear + kGiveBack + oldSize},
+      {"n, the size refused", false, true, [](PtySession& s) { s.type("n"); }, 0, kClear + kGiveBack},
+      {"end of input", true, false, [](PtySession& s) { s.type("\x04"); }, 0, "\r\n" + kGiveBack + oldSize},
+      {"Ctrl+C at the prompt", true, false, [](PtySession& s) { s.type("\x03"); }, 128 + SIGINT,
+       "^C" + kGiveBack + oldSize},
+      {"Ctrl+C at the prompt, the size refused", false, false, [](PtySession& s) { s.type("\x03"); },
+       128 + SIGINT, "^C" + kGiveBack},
+      {"SIGTERM at the question", true, true, [](PtySession& s) { s.signalForeground(SIGTERM); },
+       128 + SIGTERM, kGiveBack + oldSize},
+      {"SIGHUP at the prompt", true, false, [](PtySession& s) { s.signalForeground(SIGHUP); },
+       128 + SIGHUP, kGiveBack + oldSize},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtySession session({"LANG=C.UTF-8", "TERM=xterm"}, 24, 80);
+    const std::string prompt = onTerminal(kPrompt);
+    ASSERT_NE(session.waitFor(prompt), std::string::npos) << session.output();
+    if (c.takesSize) session.resize(17, 70);
+    std::string mark = prompt;
+    if (c.atQuestion) {
+      session.type("7050\r");
+      mark = onTerminal(kQuestion);
+      ASSERT_NE(session.waitFor(mark), std::string::npos) << session.output();
+    }
+    c.end(session);
+    int status = -1;
+    int left = -1;
+    bool kept = false;
+    ASSERT_TRUE(session.waitForEnd(status, left, kept)) << session.output();
+    EXPECT_EQ(status, c.status);
+    EXPECT_TRUE(kept) << "the terminal's settings changed";
+    const std::string& out = session.output();
+    const std::size_t from = out.rfind(mark) + mark.size();
+    EXPECT_EQ(out.substr(from, out.find("\r\n[exit=", from) - from), c.after);
+  }
+}
+
+// The program asks the terminal nothing before its first screen: a line
+// typed ahead, before the program has even started, is its first answer.
+TEST(TerminalDialogue, ALineTypedAheadIsTheFirstAnswer) {
+  PtySession session({"LANG=C.UTF-8", "TERM=xterm"}, 24, 80);
+  session.type("7050\r");
+  ASSERT_NE(session.waitFor(onTerminal(kQuestion)), std::string::npos) << session.output();
+  EXPECT_NE(session.output().find(onTerminal(kReport7050)), std::string::npos) << session.output();
+  session.type("n");
+  int status = -1;
+  int left = -1;
+  ASSERT_TRUE(session.waitForEnd(status, left)) << session.output();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(left, 0);
 }
 
 }  // namespace

@@ -130,6 +130,27 @@ TEST(PosixKey, OneKeyIsReadWholeAndTheRestIsLeft) {
   }
 }
 
+// The bytes that give a terminal back: its own colours always, its size
+// before only where it changed and was known and was not the program's.
+TEST(PosixTerminal, RestoreSequence) {
+  const struct {
+    TerminalSize before;
+    bool resized;
+    const char* expected;
+  } cases[] = {
+      {{24, 80}, true, "\x1b[0m\x1b[J\x1b[8;24;80t"},
+      {{50, 132}, true, "\x1b[0m\x1b[J\x1b[8;50;132t"},
+      {{24, 80}, false, "\x1b[0m\x1b[J"},
+      {{0, 0}, true, "\x1b[0m\x1b[J"},
+      {{24, 0}, true, "\x1b[0m\x1b[J"},
+      {{17, 70}, true, "\x1b[0m\x1b[J"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.before.lines) + "x" + ::testing::PrintToString(c.before.columns));
+    EXPECT_EQ(terminalRestoreSequence(c.before, c.resized), c.expected);
+  }
+}
+
 // No terminal to read from: no key, as at the end of input, and the
 // question is still shown.
 TEST(PosixKey, NoTerminalIsNoKey) {

@@ -299,33 +299,42 @@ std::size_t ProgramSession::waitFor(const std::string& marker, std::size_t from)
 
 void ProgramSession::type(const std::string& bytes) { writeAll(typedFd_, bytes); }
 
-PtySession::PtySession(const std::vector<std::string>& environment) {
+PtySession::PtySession(const std::vector<std::string>& environment, int lines, int columns) {
   std::vector<std::string> env = environment;
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
   int master = -1;
-  const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(lines);
+  size.ws_col = static_cast<unsigned short>(columns);
+  const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
   if (pid == 0) {
     // The session leader on the terminal: runs the program, then reports
     // what it left unread, as a shell would find it.
+    termios before{};
+    ::tcgetattr(0, &before);
     const pid_t child = ::fork();
     if (child == 0) execProgram(envp.data());
+    for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) ::signal(s, SIG_IGN);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
     termios t{};
     ::tcgetattr(0, &t);
+    const bool kept = t.c_lflag == before.c_lflag && t.c_iflag == before.c_iflag &&
+                      t.c_cc[VMIN] == before.c_cc[VMIN] && t.c_cc[VTIME] == before.c_cc[VTIME];
     t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 1;
     ::tcsetattr(0, TCSANOW, &t);
     char left[256];
     const ssize_t n = ::read(0, left, sizeof left);
-    char report[64];
-    const int len = std::snprintf(report, sizeof report, "\n[exit=%d left=%d]\n",
+    char report[96];
+    const int len = std::snprintf(report, sizeof report, "\n[exit=%d left=%d settings=%s]\n",
                                   WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-                                  n > 0 ? static_cast<int>(n) : 0);
+                                  n > 0 ? static_cast<int>(n) : 0, kept ? "kept" : "changed");
     writeAll(1, std::string(report, static_cast<std::size_t>(len)));
     ::tcdrain(1);
     ::_exit(0);
@@ -335,9 +344,32 @@ PtySession::PtySession(const std::vector<std::string>& environment) {
 }
 
 bool PtySession::waitForEnd(int& exitStatus, int& leftBytes) {
+  bool kept = false;
+  return waitForEnd(exitStatus, leftBytes, kept);
+}
+
+bool PtySession::waitForEnd(int& exitStatus, int& leftBytes, bool& settingsKept) {
   const std::size_t at = waitFor("[exit=");
   if (at == std::string::npos || waitFor("]", at) == std::string::npos) return false;
-  return std::sscanf(output_.c_str() + at, "[exit=%d left=%d]", &exitStatus, &leftBytes) == 2;
+  char settings[16] = {};
+  if (std::sscanf(output_.c_str() + at, "[exit=%d left=%d settings=%15[a-z]]", &exitStatus, &leftBytes,
+                  settings) != 3) {
+    return false;
+  }
+  settingsKept = std::string(settings) == "kept";
+  return true;
+}
+
+void PtySession::resize(int lines, int columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(lines);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ::ioctl(typedFd_, TIOCSWINSZ, &size);
+}
+
+void PtySession::signalForeground(int signal) {
+  const pid_t group = ::tcgetpgrp(typedFd_);
+  if (group > 0) ::killpg(group, signal);
 }
 
 PipeSession::PipeSession() {

@@ -81,12 +81,24 @@ class ProgramSession {
 
 // A program on the slave side of a pseudo-terminal, driven from the master.
 // When the program ends, the harness reports how many typed bytes it left
-// unread on the terminal, as "\n[exit=S left=N]".
+// unread on the terminal and whether the terminal's settings are those it
+// had before the program, as "\n[exit=S left=N settings=kept|changed]"; S
+// is 128 + the signal's number when a signal ended the program. The
+// program's session leader ignores SIGHUP, SIGINT, SIGQUIT and SIGTERM,
+// which the program itself does not.
 class PtySession final : public ProgramSession {
  public:
-  explicit PtySession(const std::vector<std::string>& environment);
+  // A terminal of `lines` and `columns` (0: a size unknown, as the kernel
+  // makes it).
+  explicit PtySession(const std::vector<std::string>& environment, int lines = 0, int columns = 0);
   // Waits for the end report; false when it never came.
   bool waitForEnd(int& exitStatus, int& leftBytes);
+  // The same, and whether the settings were kept.
+  bool waitForEnd(int& exitStatus, int& leftBytes, bool& settingsKept);
+  // The terminal takes a new size, as an emulator does (SIGWINCH).
+  void resize(int lines, int columns);
+  // Sends `signal` to the terminal's foreground process group.
+  void signalForeground(int signal);
 };
 
 // The program with pipes for its standard input and output and no

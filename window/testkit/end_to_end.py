@@ -13,10 +13,14 @@ used as a user would, one row of CHECKS each, one CTest test a row
             "wine@96dpi", "wine@192dpi":
             the Windows build under Wine on an X display, in the Wine prefix
             of that resolution; "wine console": the Windows build in Wine's
-            console on a pseudo-terminal;
+            console on a pseudo-terminal; "terminal", "terminal orca": the
+            console program in a terminal emulator on an X display, started
+            from its shell, Orca listening with the second
+            (console/tests/in_terminal.py);
   input     on an X display, the steps below, in order (with Orca, each
             may be a Heard, below); in the console, its
             runs, "CODE_PAGE ANSWER [piped]" (console/win32/tests/console_in_console.py);
+            in a terminal, the terminal, then what in_terminal.py checks;
   expected  on an X display, the titles of the program's windows in the
             order they appeared; in the console, the test kit's screens it
             must show (console/testkit/dialogue_screens.cpp);
@@ -162,6 +166,20 @@ CHECKS = [
           ["manager", "window Error", "pause 1", "focus", "key Return"], ["Error"], 0),
     Check("sloperconsole.windows.console", "sloperconsole", "wine console",
           ["866 y", "1251 n", "65001 y", "65001 y piped"], ["opening", "report-7050"], 0),
+    # In terminal emulators, started from their shell (console/tests/in_terminal.py).
+    Check("sloperconsole.terminal.xterm", "sloperconsole", "terminal", ["xterm", "size refused"], [], 0),
+    Check("sloperconsole.terminal.xfce4_terminal", "sloperconsole", "terminal",
+          ["xfce4-terminal", "size taken"], [], 0),
+    # Orca speaks the opening screen, then the report after Enter, no other key.
+    Check("sloperconsole.terminal.screen_reader", "sloperconsole", "terminal orca",
+          ["xfce4-terminal",
+           Heard("type PROGRAM"),
+           Heard("key Return", [r"ВОЛНОВАЯ АНТЕННА SLOPER", r"Введите расчетную частоту \(кГц\):"]),
+           Heard("type 7050"),
+           Heard("key Return", [r"Рабочая частота:\s*7\.05 МГц", r"Общая длина полотна антенны:\s*40\.49 метров",
+                                r"Короткое плечо \(верхнее\):\s*10\.12 метров",
+                                r"Длинное плечо \(нижнее\):\s*30\.37 метров", r"Выполнить расчет еще раз \(Y/n\) \?"]),
+           Heard("type n")], [], 0),
 ]
 
 DEADLINE = 60.0
@@ -375,6 +393,8 @@ class Drive:
 
 def needs(row):
     """What the row needs beyond its platform."""
+    if row.platform == "terminal orca":
+        return ["openbox"]  # in_terminal.py starts it
     return [what for what, step in (("openbox", "manager"), ("reference", "results"))
             if step in [(s.keys if isinstance(s, Heard) else s).split()[0] for s in row.input] and (what != "reference" or "wine@" in row.platform)]
 
@@ -393,6 +413,10 @@ def main():
     parser.add_argument("command", nargs=argparse.REMAINDER)
     args = parser.parse_args()
     row = next(row for row in CHECKS if row.name == args.name)
+    if row.platform.startswith("terminal"):
+        sys.path.insert(0, os.path.join(HERE, "..", "..", "console", "tests"))
+        import in_terminal
+        return in_terminal.run(row, args.command)
     if row.platform == "wine console":
         sys.path.insert(0, os.path.join(HERE, "..", "..", "console", "win32", "tests"))
         import console_in_console

@@ -29,8 +29,13 @@ import tty
 from waiting import TimedOut
 
 START_SECONDS = 60.0
-# Orca 43 puts the voice after the quoted text, Orca 48 nothing or the voice.
-SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\{.*\})?$")
+# Orca 43 puts the voice after the quoted text, Orca 48 nothing, the voice,
+# or a list of them. A text of several lines (a terminal's screen) goes on
+# in the log's lines up to the next one that starts with a time.
+SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\{.*\}|\[\{.*\}\])?$", re.S)
+SPOKEN_START = " - SPEECH OUTPUT: '"
+LOG_ENTRY = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
+CONTINUATION_INDENT = " " * 18
 
 SPEECHD_CONF = """LogLevel 3
 LogDir "{folder}"
@@ -102,7 +107,20 @@ class ScreenReader:
     def said(self):
         """Every text Orca has spoken so far, in order."""
         with self.lock:
-            return [m.group(1) for m in map(SPOKEN.search, self.lines) if m]
+            lines = list(self.lines)
+        texts = []
+        for i, line in enumerate(lines):
+            if SPOKEN_START not in line:
+                continue
+            entry = [line]
+            for more in lines[i + 1:]:
+                if LOG_ENTRY.match(more):
+                    break
+                entry.append(more[len(CONTINUATION_INDENT):] if more.startswith(CONTINUATION_INDENT) else more)
+            match = SPOKEN.search("\n".join(entry))
+            if match:
+                texts.append(match.group(1))
+        return texts
 
     def wait_said(self, what, condition, deadline, since=0):
         """Waits until one text spoken from the `since`th on meets

@@ -36,8 +36,44 @@ class FdSink final : public ByteSink {
 // The escape sequences that give a terminal the effect of a console command.
 std::string_view terminalSequence(ConsoleCommand command);
 
+// A terminal's size in lines and columns; 0 where unknown.
+struct TerminalSize {
+  int lines = 0;
+  int columns = 0;
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
+// The bytes that give a terminal back at the program's end: its own
+// colours (SGR 0), the rest of the screen from the cursor on erased in
+// them, and, when `resized`, the size `before`, asked for with the
+// sequence the program asked for its own size with. No size is asked for
+// where `before` is unknown or is the program's own size already.
+// Example: ({24, 80}, true) gives "\x1b[0m\x1b[J\x1b[8;24;80t".
+std::string terminalRestoreSequence(TerminalSize before, bool resized);
+
+// Gives the terminal on a descriptor back when the program ends, however
+// it ends: made at the start, before the program changes anything, it
+// notes the terminal's size, and until it is destroyed SIGHUP, SIGINT,
+// SIGQUIT, SIGTERM, SIGALRM, SIGUSR1 and SIGUSR2 (those not ignored) write
+// the restoring bytes, give back the key reader's terminal settings, and
+// end the process by the signal as before. A change of the terminal's size
+// (SIGWINCH) while it lives counts as the program's. One at a time.
+class TerminalKeeper {
+ public:
+  explicit TerminalKeeper(int fd);
+  ~TerminalKeeper();
+  TerminalKeeper(const TerminalKeeper&) = delete;
+  TerminalKeeper& operator=(const TerminalKeeper&) = delete;
+
+  // The bytes to write at a normal end (terminalRestoreSequence).
+  std::string restoreSequence() const;
+};
+
 // Terminal effects and key reading for a POSIX terminal. When the standard
-// output is no terminal, the commands write nothing.
+// output is no terminal, the commands write nothing. The size command
+// clears the screen after it, in the colours set before, as a Windows
+// console's new size comes cleared: so the first screen too is on the
+// program's ground.
 class PosixPlatform final : public ConsolePlatform {
  public:
   PosixPlatform(BufferedOutput& output, bool outputIsTerminal, std::string ttyPath = "/dev/tty");
