@@ -39,20 +39,26 @@ key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
   "$wine" reg add "$key" /v "Tahoma Bold (TrueType)" /t REG_SZ /d tahomabd.ttf /f </dev/null >/dev/null 2>&1 ||
   { echo "wine-prefix.sh: the fonts could not be registered" >&2; exit 1; }
 "$server" -w
-# Client-area animations off (SPI_GETCLIENTAREAANIMATION, bit 0x02 of the
-# fifth byte of UserPreferencesMask; the rest as Wine 10's default,
-# 30 00 00 80 12 00 00 00, in dlls/win32u/sysparams.c), against a fault of
-# Wine's: its theme draws the entry field's border with edges of alpha 0,
-# and Qt's Windows style, which plays a hover transition while these
-# animations are on, composes the transition's frames where alpha counts.
-# Under load the field can keep such a frame, its border drawn as its
-# corners only, and a screen compared with the window as painted differs
-# (window/win32/wine-entry-frame/ shows it with nothing of the project's).
+# Client-area animations off (SPI_GETCLIENTAREAANIMATION: bit 0x02 of the
+# fifth byte of UserPreferencesMask, on as Wine 10 makes a prefix; see its
+# dlls/win32u/sysparams.c), against a fault of Wine's: its theme draws the
+# entry field's border with edges of alpha 0, and Qt's Windows style, which
+# plays a hover transition while these animations are on, composes the
+# transition's frames where alpha counts. Under load the field can keep
+# such a frame, its border drawn as its corners only, and a screen compared
+# with the window as painted differs (window/win32/wine-entry-frame/ shows
+# it with nothing of the project's). The mask's other bits stay as they are.
 desktop='HKCU\Control Panel\Desktop'
-"$wine" reg add "$desktop" /v UserPreferencesMask /t REG_BINARY /d 3000008010000000 /f </dev/null >/dev/null 2>&1 ||
+mask() {
+  "$wine" reg query "$desktop" /v UserPreferencesMask </dev/null 2>/dev/null | tr -d '\r' |
+    sed -n 's/^[[:space:]]*UserPreferencesMask[[:space:]]*REG_BINARY[[:space:]]*\([0-9A-Fa-f]\{16\}\)$/\1/p' |
+    tr a-f A-F
+}
+was=$(mask)
+[ -n "$was" ] || { echo "wine-prefix.sh: no UserPreferencesMask of 8 bytes in $desktop" >&2; exit 1; }
+fifth=$(printf '%s' "$was" | cut -c9-10)
+off=$(printf '%s' "$was" | cut -c1-8)$(printf '%02X' $((0x$fifth & ~0x02)))$(printf '%s' "$was" | cut -c11-)
+"$wine" reg add "$desktop" /v UserPreferencesMask /t REG_BINARY /d "$off" /f </dev/null >/dev/null 2>&1 &&
+  "$server" -w && [ "$(mask)" = "$off" ] ||
   { echo "wine-prefix.sh: the client-area animations could not be turned off" >&2; exit 1; }
-"$server" -w
-"$wine" reg query "$desktop" /v UserPreferencesMask </dev/null 2>/dev/null | tr -d '\r' |
-  grep -q 'REG_BINARY[[:space:]]*3000008010000000$' ||
-  { echo "wine-prefix.sh: UserPreferencesMask is not as written" >&2; exit 1; }
 printf 'windows=%s\nfonts=tahoma\nanimations=off\n' "$version" >"$prefix/sloper-prefix.txt"
