@@ -61,4 +61,7 @@ off=$(printf '%s' "$was" | cut -c1-8)$(printf '%02X' $((0x$fifth & ~0x02)))$(pri
 "$wine" reg add "$desktop" /v UserPreferencesMask /t REG_BINARY /d "$off" /f </dev/null >/dev/null 2>&1 &&
   "$server" -w && [ "$(mask)" = "$off" ] ||
   { echo "wine-prefix.sh: the client-area animations could not be turned off" >&2; exit 1; }
+# Ended, as after every step: a program started next on a display must
+# start its own server and desktop, not find those of a step without one.
+"$server" -w
 printf 'windows=%s\nfonts=tahoma\nanimations=off\n' "$version" >"$prefix/sloper-prefix.txt"
