@@ -13,9 +13,10 @@ find_program(SLOPER_WINESERVER NAMES wineserver PATHS /usr/lib/wine REQUIRED)
 
 # The prefix is Windows 10, the oldest Windows that Qt 6 runs on, and gets
 # Wine's Tahoma (cmake/wine-prefix.sh), so that the window is drawn in a
-# face that Windows has, not in a serif stand-in. A prefix of other settings
-# (an older build's) is made anew.
-set(_sloper_wine_stamp "windows=win10\nfonts=tahoma\n")
+# face that Windows has, not in a serif stand-in, and client-area animations
+# off, against Wine's entry field frame of corners only (there). A prefix of
+# other settings (an older build's) is made anew.
+set(_sloper_wine_stamp "windows=win10\nfonts=tahoma\nanimations=off\n")
 set(_sloper_stamp_file ${SLOPER_WINE_PREFIX}/sloper-prefix.txt)
 set(_sloper_stamp "")
 if(EXISTS ${_sloper_stamp_file})
