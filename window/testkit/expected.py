@@ -17,6 +17,12 @@ RESULTS_FILE = os.path.join(TESTS, "expected_results.txt")
 WINDOW_FILE = os.path.join(TESTS, "expected_window.txt")
 
 
+def separator():
+    """The decimal separator of the regional settings the test runs under
+    (LC_ALL): the comma for Russian, else the full stop."""
+    return "," if os.environ.get("LC_ALL", "").startswith("ru") else "."
+
+
 def _lines(path):
     """Each line of `path` that is no comment, as its TAB-separated fields."""
     with open(path, encoding="utf-8") as f:
