@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 
@@ -457,6 +458,59 @@ TEST_F(WindowTest, EachCalculateIsAnnounced) {
       {form_->Button1, summaryText(u"14100", u"14100.0")}};
   EXPECT_EQ(heard, expected);
   EXPECT_EQ(form_->Button1->accessibleDescription(), QString());
+}
+#endif
+
+#ifndef _WIN32
+QString fileText(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
+  return QString::fromUtf8(file.readAll());
+}
+
+// What the manual pages (generated for this build's Qt) and the README say
+// a screen reader is told after a calculation is what the program does
+// here: announces the results (Qt 6.8 on), or makes them the Calculate
+// button's description. The README's claim for this Qt is its sentence
+// "With Qt 6.N" of the highest N up to this Qt's.
+TEST_F(WindowTest, ManualAndReadmeTellWhatAScreenReaderIsTold) {
+  bool announced = false;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  static bool* seen = nullptr;
+  seen = &announced;
+  const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Announcement) *seen = true;
+  });
+  calculate(QStringLiteral("7050"));
+  QAccessible::installUpdateHandler(previous);
+#else
+  calculate(QStringLiteral("7050"));
+#endif
+  const bool described = !form_->Button1->accessibleDescription().isEmpty();
+  ASSERT_NE(announced, described) << "the results are told one way";
+
+  const QString english = fileText(QStringLiteral(SLOPER_MANUAL_DIR "/sloperwin.1"));
+  const QString russian = fileText(QStringLiteral(SLOPER_MANUAL_DIR "/ru/sloperwin.1"));
+  EXPECT_EQ(english.contains(QLatin1String("announces")), announced);
+  EXPECT_EQ(english.contains(QLatin1String("button describes")), described);
+  EXPECT_EQ(russian.contains(QStringLiteral("объявляет")), announced);
+  EXPECT_EQ(russian.contains(QStringLiteral("РАСЧИТАТЬ описывает")), described);
+
+  const QString readme = fileText(QStringLiteral(SLOPER_README)).simplified();
+  const QRegularExpression sentence(QStringLiteral("With Qt 6\\.(\\d+)[^.]*\\.[^.]*"));
+  int best = -1;
+  QString claim;
+  for (auto it = sentence.globalMatch(readme); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    const int minor = match.captured(1).toInt();
+    if (minor <= QT_VERSION_MINOR && minor > best) {
+      best = minor;
+      claim = match.captured(0);
+    }
+  }
+  ASSERT_GE(best, 0) << "the README says nothing of Qt 6." << QT_VERSION_MINOR;
+  EXPECT_EQ(claim.contains(QLatin1String("announced")), announced) << claim.toStdString();
+  EXPECT_EQ(claim.contains(QLatin1String("describes")), described) << claim.toStdString();
 }
 #endif
 
