@@ -139,8 +139,8 @@ const ExpectedWindow& expectedWindow();
 // the screen takes it (GDI's drawing under the Windows styles leaves the
 // alpha byte at 0). For QWidget::grab() the Windows style composes its
 // themed parts in a buffer of its own, where Wine's transparent edges of an
-// entry field's border leave its frame as its corners only (DEVELOPMENT.md,
-// Windows). Example: a 276 x 408 window at ratio 2 gives 552 x 816.
+// entry field's border leave its frame as its corners only (docs/wine-entry-frame/README.md).
+// Example: a 276 x 408 window at ratio 2 gives 552 x 816.
 QImage paintedForScreen(QWidget& window);
 
 // The mean absolute difference of the grey levels of two images of one

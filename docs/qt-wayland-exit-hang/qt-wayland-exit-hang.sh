@@ -1,11 +1,11 @@
 #!/bin/sh
-# Builds docs/qt-wayland-exit-hang.cpp and runs it RUNS times (default 300)
+# Builds qt-wayland-exit-hang.cpp (beside it) and runs it RUNS times (default 300)
 # in one headless weston, beside two busy processes (one per core of a
 # two-core machine). A run still going after 20 s counts as hung: the
 # threads of the first such run are printed with gdb, and every hung run is
 # killed. Prints "H of RUNS runs hung" and exits 1 when H > 0.
 # Needs g++, qt6-base-dev, qt6-wayland, weston and gdb.
-#   docs/qt-wayland-exit-hang.sh [RUNS]
+#   docs/qt-wayland-exit-hang/qt-wayland-exit-hang.sh [RUNS]
 set -eu
 runs=${1:-300}
 work=$(mktemp -d)
