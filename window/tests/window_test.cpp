@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "number_text/float_text.h"
 #include "qt_testkit.h"
 #include "sloperwin/main_routine.h"
 
@@ -511,6 +512,46 @@ TEST_F(WindowTest, ManualAndReadmeTellWhatAScreenReaderIsTold) {
   ASSERT_GE(best, 0) << "the README says nothing of Qt 6." << QT_VERSION_MINOR;
   EXPECT_EQ(claim.contains(QLatin1String("announced")), announced) << claim.toStdString();
   EXPECT_EQ(claim.contains(QLatin1String("describes")), described) << claim.toStdString();
+}
+
+// The README and the manual pages name the window's digit count.
+TEST_F(WindowTest, ReadmeAndManualPagesNameTheDigitCount) {
+  static_assert(number_text::kSignificantDigits >= 2 && number_text::kSignificantDigits <= 8);
+  const char* const english[] = {"", "", "two", "three", "four", "five", "six", "seven", "eight"};
+  const char16_t* const russian[] = {u"", u"", u"двумя", u"тремя", u"четырьмя", u"пятью", u"шестью", u"семью", u"восемью"};
+  const QString count = QLatin1String(english[number_text::kSignificantDigits]);
+  const QString readme = fileText(QStringLiteral(SLOPER_README)).simplified();
+  EXPECT_TRUE(readme.contains(QStringLiteral("lengths are shown with ") + count + QStringLiteral(" digits")));
+  EXPECT_TRUE(readme.contains(u'(' + count + QStringLiteral(" significant digits)")));
+  EXPECT_TRUE(fileText(QStringLiteral(SLOPER_MANUAL_DIR "/sloperwin.1"))
+                  .simplified()
+                  .contains(QStringLiteral("with ") + count + QStringLiteral(" significant digits")));
+  EXPECT_TRUE(fileText(QStringLiteral(SLOPER_MANUAL_DIR "/ru/sloperwin.1"))
+                  .simplified()
+                  .contains(QStringLiteral("с ") + QString::fromUtf16(russian[number_text::kSignificantDigits]) +
+                            QStringLiteral(" значащими цифрами")));
+}
+
+// The manual pages' example, the lengths for 7050 kHz, is what the window
+// shows (expected_results.txt): the full stop in English, the comma in
+// Russian.
+TEST_F(WindowTest, ManualPagesExampleIsTheWindowsResults) {
+  const auto lengths = [](QChar separator, const QString& metres) {
+    const std::vector<QString> results = testkit::expectedResults(QStringLiteral("7050"), separator);
+    QStringList parts;
+    for (std::size_t i = 0; i < 3; ++i) {
+      // "L: 40.49 m." -> "L = 40.49 m"
+      QString number = results[i].section(u' ', 1, 1);
+      parts.append(results[i].left(1) + QStringLiteral(" = ") + number + u' ' + metres);
+    }
+    return parts.join(QStringLiteral(", "));
+  };
+  const QString english = fileText(QStringLiteral(SLOPER_MANUAL_DIR "/sloperwin.1"));
+  const QString russian = fileText(QStringLiteral(SLOPER_MANUAL_DIR "/ru/sloperwin.1"));
+  EXPECT_TRUE(english.contains(QStringLiteral("For 7050 kHz: ") + lengths(u'.', QStringLiteral("m")) + u'.'))
+      << lengths(u'.', QStringLiteral("m")).toStdString();
+  EXPECT_TRUE(russian.contains(QStringLiteral("Для 7050 кГц: ") + lengths(u',', QStringLiteral("м")) + u'.'))
+      << lengths(u',', QStringLiteral("м")).toStdString();
 }
 #endif
 
