@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialogue_screens.h"
+#include "held_text.h"
 #include "test_streams.h"
 
 namespace sloperconsole {
@@ -14,6 +15,7 @@ namespace {
 
 using testkit::RecordingOutput;
 using testkit::ScriptedPlatform;
+using testkit::HeldTextEq;
 using testkit::StringSource;
 
 const testkit::DialogueScreens& kHeld = testkit::screensHeld();
@@ -44,7 +46,7 @@ const std::string kStart = "<locale><colours><size>";
 TEST(Dialogue, AcceptedFrequencyGivesTheReport) {
   const DialogueRun run = runWith("7050\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.text, kStart + kOpening + kPrompt + "<cls>" +
+  EXPECT_PRED_FORMAT2(HeldTextEq, run.text, kStart + kOpening + kPrompt + "<cls>" +
                           report("7.05", "40.49", "10.12", "30.37") + "<key><cls>");
 }
 
@@ -53,7 +55,7 @@ TEST(Dialogue, RejectionsRepeatThePromptOnTheNextLine) {
   // then exactly 1000 with text after it.
   const DialogueRun run = runWith("999.999\nabc\n-7050\n\n   \n1000 kHz\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.text, kStart + kOpening + kPrompt + kError + kPrompt + kError + kPrompt +
+  EXPECT_PRED_FORMAT2(HeldTextEq, run.text, kStart + kOpening + kPrompt + kError + kPrompt + kError + kPrompt +
                           kError + kPrompt + "<cls>" +
                           report("1", "285.48", "71.37", "214.11") + "<key><cls>");
 }
@@ -61,7 +63,7 @@ TEST(Dialogue, RejectionsRepeatThePromptOnTheNextLine) {
 TEST(Dialogue, YesStartsAnotherCycleWithoutTheStartUpCommands) {
   for (int yes : std::initializer_list<int>{'Y', 'y'}) {
     const DialogueRun run = runWith("7050\n14100\n", {yes, 'n'});
-    EXPECT_EQ(run.text, kStart + kOpening + kPrompt + "<cls>" +
+    EXPECT_PRED_FORMAT2(HeldTextEq, run.text, kStart + kOpening + kPrompt + "<cls>" +
                             report("7.05", "40.49", "10.12", "30.37") + "<key><cls>" +
                             kOpening + kPrompt + "<cls>" +
                             report("14.1", "20.25", "5.06", "15.19") + "<key><cls>");
@@ -96,7 +98,7 @@ TEST(Dialogue, EndOfInputFinishesThePromptLineAndEnds) {
     SCOPED_TRACE(c.typed);
     const DialogueRun run = runWith(c.typed);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.text, c.expected);
+    EXPECT_PRED_FORMAT2(HeldTextEq, run.text, c.expected);
   }
 }
 
