@@ -509,6 +509,9 @@ TEST_F(WindowTest, ManualAndReadmeTellWhatAScreenReaderIsTold) {
       claim = match.captured(0);
     }
   }
+  // The README quotes the announcement for 7050 kHz under Russian settings.
+  EXPECT_TRUE(readme.contains(testkit::expectedAnnouncement(QStringLiteral("7050"), u',')))
+      << testkit::expectedAnnouncement(QStringLiteral("7050"), u',').toStdString();
   ASSERT_GE(best, 0) << "the README says nothing of Qt 6." << QT_VERSION_MINOR;
   EXPECT_EQ(claim.contains(QLatin1String("announced")), announced) << claim.toStdString();
   EXPECT_EQ(claim.contains(QLatin1String("describes")), described) << claim.toStdString();
