@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,59 @@ TEST(Dialogue, ReportValuesLineUpAtColumn41) {
   }
   EXPECT_EQ(valueLines, 4);
 }
+
+#ifndef _WIN32
+// The README's transcript of `printf '7050\n' | setsid -w sloperconsole |
+// iconv -f cp1251 -t utf-8` is the test kit's screens: the opening, the
+// prompt, the report for 7050 kHz and the question, as a terminal shows
+// them (tab stops every 8 columns, no blanks at a line's end), indented by
+// four spaces.
+TEST(Dialogue, TheReadmesTranscriptIsTheScreens) {
+  const testkit::DialogueScreens& screens = testkit::screensUtf8();
+  const std::string shown =
+      screens.opening + screens.prompt + screens.report("7.05", "40.49", "10.12", "30.37");
+  std::vector<std::string> expected;
+  std::string line = "    ";
+  std::size_t column = 0;
+  const auto endLine = [&] {
+    while (line.size() > 4 && line.back() == ' ') line.pop_back();
+    expected.push_back(line.size() == 4 ? std::string() : line);
+    line = "    ";
+    column = 0;
+  };
+  for (const char c : shown) {
+    if (c == '\n') {
+      endLine();
+    } else if (c == '\t') {
+      do {
+        line += ' ';
+      } while (++column % 8 != 0);
+    } else {
+      line += c;
+      // A UTF-8 character takes one column, counted at its first byte.
+      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
+    }
+  }
+  endLine();
+
+  std::ifstream readme(SLOPER_README);
+  ASSERT_TRUE(readme) << SLOPER_README;
+  std::vector<std::string> transcript;
+  bool in = false;
+  for (std::string text; std::getline(readme, text);) {
+    if (!in) {
+      in = text.find("$ printf '7050\\n' | setsid -w sloperconsole") != std::string::npos;
+    } else if (text.empty() || text.rfind("    ", 0) == 0) {
+      transcript.push_back(text);
+    } else {
+      break;
+    }
+  }
+  ASSERT_TRUE(in) << "the README has no transcript of the piped console program";
+  while (!transcript.empty() && transcript.back().empty()) transcript.pop_back();
+  EXPECT_EQ(transcript, expected);
+}
+#endif
 
 }  // namespace
 }  // namespace sloperconsole
