@@ -8,9 +8,9 @@ Value pattern, where the client can.
 
 What a screen reader is told after Calculate: the client listens to the
 window's notification events, and the announcement that follows Calculate
-must name the frequency and the four results. Wine 10 delivers no
-notification event (its client's AddNotificationEventHandler and its
-provider side's UiaRaiseNotificationEvent are stubs): there, the client
+must be the text of window/tests/expected_results.txt: the frequency and
+the four results. Wine 10 delivers no notification event
+(docs/wine-ui-automation/README.md): there, the client
 says so and the test reads the announcement from the program's
 call of UiaRaiseNotificationEvent, which Wine's trace (fixme:uiautomation)
 shows with its arguments. Then "abc" and Calculate, the Error box closed
