@@ -26,7 +26,8 @@
 # build folders of the runs before, so that a second run builds only what
 # changed; so are the root's own caches (Qt for Windows in its
 # ~/.cache/sloper). The root runs in a mount namespace of its own with
-# /proc, /sys, /dev and a fresh /tmp, so nothing stays mounted when it ends.
+# /proc, /sys, a /dev of its own and a fresh /tmp, so nothing stays mounted
+# when it ends and nothing done to its /dev reaches this machine's.
 # Needs root (mmdebstrap, chroot, unshare).
 set -eu
 src=$(cd "$(dirname "$0")/.." && pwd)
@@ -56,7 +57,24 @@ in_root() {
     mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
     mount --rbind /sys "$root/sys"
-    mount --rbind /dev "$root/dev"
+    # A /dev of its own, as container tools make one: the device nodes a
+    # build and its tests use, made anew, and pseudo-terminals of a devpts
+    # instance of its own. What a package script or a test removes or
+    # replaces there is gone from the root alone, never from this machine.
+    mount -t tmpfs -o mode=755,nosuid tmpfs "$root/dev"
+    mknod -m 666 "$root/dev/null" c 1 3
+    mknod -m 666 "$root/dev/zero" c 1 5
+    mknod -m 666 "$root/dev/full" c 1 7
+    mknod -m 666 "$root/dev/random" c 1 8
+    mknod -m 666 "$root/dev/urandom" c 1 9
+    mknod -m 666 "$root/dev/tty" c 5 0
+    mkdir "$root/dev/pts" "$root/dev/shm"
+    mount -t devpts -o newinstance,ptmxmode=0666,mode=0620,gid=5 devpts "$root/dev/pts"
+    ln -s pts/ptmx "$root/dev/ptmx"
+    ln -s /proc/self/fd "$root/dev/fd"
+    ln -s /proc/self/fd/0 "$root/dev/stdin"
+    ln -s /proc/self/fd/1 "$root/dev/stdout"
+    ln -s /proc/self/fd/2 "$root/dev/stderr"
     mount -t tmpfs tmpfs "$root/dev/shm"
     mount -t tmpfs tmpfs "$root/tmp"
     exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \

@@ -37,12 +37,26 @@ if [ -z "${SLOPER_IN_ROOT:-}${SLOPER_STAGES:-}" ]; then
   esac
 fi
 tools/install-deps.sh all
+
+# A process named orca beside the run, as a user's own screen reader is
+# beside it on a desktop: the rows with Orca, here and in the roots, must
+# leave it alone (window/testkit/screen_reader.py); checked at the end.
+bystander=""
+if [ -z "${SLOPER_IN_ROOT:-}" ]; then
+  mkdir -p build
+  cp /bin/sleep build/orca
+  build/orca infinity &
+  bystander=$!
+fi
+end_bystander() { [ -z "$bystander" ] || kill "$bystander" 2>/dev/null || true; }
+trap end_bystander EXIT
+
 prepare_pid=""
 if [ -n "$other" ]; then
   mkdir -p build
   (for r in $other; do tools/test-debian.sh "$r" prepare || exit 1; done) >build/prepare-roots.log 2>&1 &
   prepare_pid=$!
-  trap '[ -z "$prepare_pid" ] || wait "$prepare_pid" 2>/dev/null || true' EXIT
+  trap '[ -z "$prepare_pid" ] || wait "$prepare_pid" 2>/dev/null || true; end_bystander' EXIT
 fi
 
 # SLOPER_STAGES runs some of them only, for a developer's quicker look.
@@ -110,6 +124,10 @@ if [ -n "$other" ]; then
   for r in $other; do
     echo "=== Debian $r, in its root: $(release_stages "$r")"
     tools/test-debian.sh "$r" run
+    # The root's /dev is its own: a device node removed there is still
+    # this machine's.
+    tools/test-debian.sh "$r" shell sh -c 'rm /dev/null && ! test -e /dev/null'
+    [ -c /dev/null ] || { echo "test: /dev/null removed in the $r root is gone from this machine" >&2; exit 1; }
   done
 fi
 # The README's command for the Windows download, as a user of this machine
@@ -123,5 +141,11 @@ case " $other " in *" $windows_release "*) windows_built=yes ;; esac
 if [ -n "$windows_built" ]; then
   echo "=== Debian $this_release: the Windows download by its command"
   packaging/tests/check_windows_zip_command.sh
+fi
+if [ -n "$bystander" ]; then
+  # Alive, not a zombie that no one has waited for yet.
+  case $(sed -n 's/^.*) \(.\).*/\1/p' "/proc/$bystander/stat" 2>/dev/null) in
+    "" | Z) echo "test: a process named orca beside the tests was killed while they ran" >&2; exit 1 ;;
+  esac
 fi
 echo "=== Passed: Debian $this_release${other:+, and$other in a root}"

@@ -8,9 +8,14 @@
 #ifdef _WIN32
 #include <float.h>
 #endif
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -28,6 +33,12 @@
 #if defined(SLOPERWIN_LEAK_CHECK) && defined(__linux__)
 #include <dlfcn.h>
 #include <link.h>
+#endif
+#ifdef SLOPERWIN_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+#ifdef SLOPER_COVERAGE
+extern "C" void __gcov_dump(void);
 #endif
 
 #include "sloperwin/controls.h"
@@ -211,6 +222,53 @@ bool maskFloatingPointExceptions() noexcept {
 #endif
 }
 
+namespace {
+StuckCleanUp stuckCleanUp{programCleanUpBound, endStuckProcess};
+}  // namespace
+
+StuckCleanUp setStuckCleanUp(StuckCleanUp stuck) noexcept { return std::exchange(stuckCleanUp, stuck); }
+
+void endStuckProcess(int status) {
+  std::fputs("sloperwin: Qt's clean-up did not end in time; the program ends now\n", stderr);
+#ifdef SLOPERWIN_LEAK_CHECK
+  __lsan_do_leak_check();
+#endif
+  std::fflush(nullptr);
+#ifdef SLOPER_COVERAGE
+  __gcov_dump();  // the counts of a process that ends here, which _Exit would lose
+#endif
+  std::_Exit(status);  // GCOVR_EXCL_LINE: after the counts are written
+}
+
+namespace {
+// What runBounded's two threads share.
+struct BoundedWork {
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+};
+
+void watchBoundedWork(BoundedWork& work, std::chrono::milliseconds bound, const std::function<void()>& whenStuck) {
+  std::unique_lock<std::mutex> lock(work.mutex);
+  if (work.finished.wait_for(lock, bound, [&work] { return work.done; })) return;
+  lock.unlock();
+  whenStuck();
+}
+}  // namespace
+
+void runBounded(std::chrono::milliseconds bound, const std::function<void()>& work,
+                const std::function<void()>& whenStuck) {
+  BoundedWork shared;
+  std::thread watch(watchBoundedWork, std::ref(shared), bound, std::cref(whenStuck));
+  work();
+  {
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    shared.done = true;
+  }
+  shared.finished.notify_one();
+  watch.join();
+}
+
 int runApplication(int& argc, char** argv, const std::function<int()>& mainRoutine) {
   // It fails only where no operation can trap: with software arithmetic
   // (glibc on ARM without a floating-point unit).
@@ -219,8 +277,11 @@ int runApplication(int& argc, char** argv, const std::function<int()>& mainRouti
 #ifdef Q_OS_WIN
   showFatalMessagesInOneBox();
 #endif
-  TApplication application(argc, argv);
-  return mainRoutine();
+  std::optional<TApplication> application(std::in_place, argc, argv);
+  const int status = mainRoutine();
+  const StuckCleanUp stuck = stuckCleanUp;
+  runBounded(stuck.bound, [&application] { application.reset(); }, [stuck, status] { stuck.end(status); });
+  return status;
 }
 
 }  // namespace sloperwin

@@ -26,7 +26,7 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from waiting import end  # noqa: E402
 
-START_SECONDS = 30.0
+START_SECONDS = 60.0
 
 
 class Display:

@@ -19,5 +19,6 @@ int main(int argc, char** argv) {
   }
 #endif
   sloperwin::testkit::installMessageHandler();
+  sloperwin::setStuckCleanUp({sloperwin::programCleanUpBound, sloperwin::testkit::endStuckTest});
   return RUN_ALL_TESTS();
 }

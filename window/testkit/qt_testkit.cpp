@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -116,6 +117,43 @@ int& testArgc() { return argumentCount; }
 char** testArgv() { return arguments; }
 
 void installMessageHandler() { qInstallMessageHandler(handleMessage); }
+
+namespace {
+std::atomic<const ::testing::TestInfo*> checkedTest{nullptr};
+}  // namespace
+
+void checksDone() { checkedTest = ::testing::UnitTest::GetInstance()->current_test_info(); }
+
+namespace {
+// Whether `test` is the last test that this run runs (in the order they
+// are declared: a shuffled run never has a last one here).
+bool isLastToRun(const ::testing::UnitTest& unit, const ::testing::TestInfo* test) {
+  if (GTEST_FLAG_GET(shuffle)) return false;
+  const ::testing::TestInfo* last = nullptr;
+  for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+    const ::testing::TestSuite& suite = *unit.GetTestSuite(i);
+    for (int j = 0; j < suite.total_test_count(); ++j) {
+      if (suite.GetTestInfo(j)->should_run()) last = suite.GetTestInfo(j);
+    }
+  }
+  return test != nullptr && test == last;
+}
+}  // namespace
+
+// The main thread is held inside Qt, so the test results read here stay
+// as they are while this reads them. A result counts a test that has not
+// run yet as passed: whether all have run is told by the running one's
+// place.
+void endStuckTest(int) {
+  const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+  const ::testing::TestInfo* current = unit.current_test_info();
+  const bool passed = current != nullptr && checkedTest.load() == current && unit.failed_test_count() == 0 &&
+                      !current->result()->Failed() && isLastToRun(unit, current);
+  std::fprintf(stderr, "%s: Qt's clean-up is stuck; the test program ends %s\n",
+               current != nullptr ? current->name() : "(no test)",
+               passed ? "with its checks passed" : "as failed: not every check was made or passed");
+  endStuckProcess(passed ? 0 : 1);
+}
 
 QChar expectedSeparator() {
   const QString value = qEnvironmentVariable("SLOPERWIN_TEST_EXPECTED_SEPARATOR");

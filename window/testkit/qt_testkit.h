@@ -44,6 +44,16 @@ char** testArgv();
 // test on the warnings Qt gives for signals and slots that cannot be bound.
 void installMessageHandler();
 
+// A test whose Qt clean-up in runApplication is stuck (Qt's Wayland client
+// at times never ends its threads) ends the test program with the tests'
+// result: 0 when the running test is the last one to run, called
+// checksDone() and failed nothing, and no test before it failed; else 1. A test on a
+// platform where this can happen makes its checks inside its main routine,
+// then calls checksDone(). The test programs' main sets it.
+void endStuckTest(int status);
+// Marks the running test's checks as complete (see endStuckTest).
+void checksDone();
+
 // The separator the tests expect from the regional settings they run under
 // (SLOPERWIN_TEST_EXPECTED_SEPARATOR, "." when unset).
 QChar expectedSeparator();

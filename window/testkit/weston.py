@@ -26,7 +26,9 @@ import tempfile
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from waiting import end, wait_for  # noqa: E402
 
-START_SECONDS = 10.0
+# A compositor (and XWayland) starts in well under a second on a quiet
+# machine; a loaded two-processor one is given far more.
+START_SECONDS = 60.0
 # Below the tests' own limit (120 s), so that a hang is reported from here.
 COMMAND_SECONDS = 90.0
 SOCKET = "wayland-sloper"

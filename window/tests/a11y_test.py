@@ -198,7 +198,7 @@ def run_commands(process, app, calculate, close, field, label_l, label_a, label_
     pyatspi.Registry.registerEventListener(on_window, "window:activate", "object:state-changed:showing")
     field.queryEditableText().setTextContents("7050 kHz")
     press(calculate)
-    alert = wait_for("the error box as an alert", lambda: child_with_role(app, pyatspi.ROLE_ALERT), 10, process, pump)
+    alert = wait_for("the error box as an alert", lambda: child_with_role(app, pyatspi.ROLE_ALERT), 60, process, pump)
     settle(lambda: appeared)
     # (Activation follows on X; a headless Wayland compositor has no seat
     # whose focus could activate it.)
@@ -211,12 +211,14 @@ def run_commands(process, app, calculate, close, field, label_l, label_a, label_
     ok = [n for n in descendants(alert) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     check(len(ok) == 1 and ok[0].name == "OK", "the alert has one OK button")
     press(ok[0])
-    wait_for("the alert's end", lambda: child_with_role(app, pyatspi.ROLE_ALERT) is None, 10, process, pump)
+    wait_for("the alert's end", lambda: child_with_role(app, pyatspi.ROLE_ALERT) is None, 60, process, pump)
     check(label_l.name == expectations.results("7050", ".")[0], "the results stay after the error")
 
     press(close)
+    # Beyond the program's own bound on Qt's clean-up (10 s), after which
+    # it ends by itself, on a busy machine too.
     try:
-        status = process.wait(timeout=10)
+        status = process.wait(timeout=60)
     except subprocess.TimeoutExpired:
         status = None
     check(status == 0, "Close ends the program with status 0 (%s)" % status)

@@ -63,6 +63,46 @@ TEST(Platform, DriveThroughAtItsScale) {
   QImage upscaled;  // the drawing rendered at 1x and enlarged
   const QRect drawing(QPoint(22, 40) * scale, QSize(229, 161) * scale);
   QSize describedSize;
+  // What the window showed, checked as the main routine ends.
+  const auto check = [&] {
+    EXPECT_TRUE(controlsShown);
+    const std::vector<QString> expected =
+        testkit::expectedResults(QStringLiteral("7050"), testkit::expectedSeparator());
+    EXPECT_EQ(std::vector<QString>(std::begin(results), std::end(results)), expected);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front().text, QStringLiteral("'7050 kHz' is not a valid floating point value."));
+    EXPECT_TRUE(boxExposed);
+
+    // Twice the described size in device pixels at scale 2, the layout unchanged.
+    ASSERT_EQ(painted.size(), describedSize * scale);
+    ASSERT_TRUE(painted.save(QStringLiteral("sloperwin-%1-%2x.png").arg(platform).arg(scale)));
+    // Uncompressed too, for the test that compares the real program's screen.
+    ASSERT_TRUE(painted.save(QStringLiteral("sloperwin-%1-%2x.ppm").arg(platform).arg(scale)));
+    const QColor background = painted.pixelColor(QPoint(5, 215) * scale);
+    EXPECT_EQ(painted.pixelColor(drawing.left() - 1, drawing.center().y()), background);
+    EXPECT_EQ(painted.pixelColor(drawing.right() + 1, drawing.center().y()), background);
+
+    // The drawing is painted from its vectors at the device's pixels: it
+    // matches the SVG rendered at that size, and a 1x rendering enlarged
+    // (an upscaled bitmap) is visibly blurrier.
+    const QImage shown = painted.copy(drawing);
+    std::printf("drawing against its SVG: %.3f; an enlarged 1x rendering against it: %.3f\n",
+                testkit::meanDifference(shown, sharp), testkit::meanDifference(upscaled, sharp));
+    EXPECT_LT(testkit::meanDifference(shown, sharp), 1.0);
+    if (scale > 1) {
+      EXPECT_GT(testkit::meanDifference(upscaled, sharp), 2 * testkit::meanDifference(shown, sharp) + 1.0);
+    }
+    // The result labels in their colours at the scaled place.
+    int crimson = 0;
+    for (int y = 288 * scale; y < 336 * scale; ++y) {
+      for (int x = 24 * scale; x < 264 * scale; ++x) {
+        const QColor c = painted.pixelColor(x, y);
+        crimson += std::abs(c.red() - 0xDC) < 20 && std::abs(c.green() - 0x14) < 20 &&
+                   std::abs(c.blue() - 0x3C) < 20;
+      }
+    }
+    EXPECT_GT(crimson, 20 * scale * scale);
+  };
   const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [&] {
     platform = QGuiApplication::platformName();
     describedSize = testkit::describedWindow().size;
@@ -93,45 +133,14 @@ TEST(Platform, DriveThroughAtItsScale) {
     QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
     const int result = runMainRoutine(Form1);
     boxes = watcher.boxes();
+    EXPECT_EQ(result, 0);
+    check();
+    // Qt's Wayland client can hang in the clean-up that follows: the
+    // checks are made before it.
+    testkit::checksDone();
     return result;
   });
   EXPECT_EQ(exitCode, 0);
-  EXPECT_TRUE(controlsShown);
-  const std::vector<QString> expected = testkit::expectedResults(QStringLiteral("7050"), testkit::expectedSeparator());
-  EXPECT_EQ(std::vector<QString>(std::begin(results), std::end(results)), expected);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes.front().text, QStringLiteral("'7050 kHz' is not a valid floating point value."));
-  EXPECT_TRUE(boxExposed);
-
-  // Twice the described size in device pixels at scale 2, the layout unchanged.
-  ASSERT_EQ(painted.size(), describedSize * scale);
-  ASSERT_TRUE(painted.save(QStringLiteral("sloperwin-%1-%2x.png").arg(platform).arg(scale)));
-  // Uncompressed too, for the test that compares the real program's screen.
-  ASSERT_TRUE(painted.save(QStringLiteral("sloperwin-%1-%2x.ppm").arg(platform).arg(scale)));
-  const QColor background = painted.pixelColor(QPoint(5, 215) * scale);
-  EXPECT_EQ(painted.pixelColor(drawing.left() - 1, drawing.center().y()), background);
-  EXPECT_EQ(painted.pixelColor(drawing.right() + 1, drawing.center().y()), background);
-
-  // The drawing is painted from its vectors at the device's pixels: it
-  // matches the SVG rendered at that size, and a 1x rendering enlarged
-  // (an upscaled bitmap) is visibly blurrier.
-  const QImage shown = painted.copy(drawing);
-  std::printf("drawing against its SVG: %.3f; an enlarged 1x rendering against it: %.3f\n",
-              testkit::meanDifference(shown, sharp), testkit::meanDifference(upscaled, sharp));
-  EXPECT_LT(testkit::meanDifference(shown, sharp), 1.0);
-  if (scale > 1) {
-    EXPECT_GT(testkit::meanDifference(upscaled, sharp), 2 * testkit::meanDifference(shown, sharp) + 1.0);
-  }
-  // The result labels in their colours at the scaled place.
-  int crimson = 0;
-  for (int y = 288 * scale; y < 336 * scale; ++y) {
-    for (int x = 24 * scale; x < 264 * scale; ++x) {
-      const QColor c = painted.pixelColor(x, y);
-      crimson += std::abs(c.red() - 0xDC) < 20 && std::abs(c.green() - 0x14) < 20 &&
-                 std::abs(c.blue() - 0x3C) < 20;
-    }
-  }
-  EXPECT_GT(crimson, 20 * scale * scale);
 }
 
 }  // namespace

@@ -13,11 +13,13 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <chrono>
 
 #ifdef _WIN32
 #include <float.h>
 #endif
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -743,6 +745,79 @@ TEST(MainRoutine, ClosingFromTheTitleBarEndsTheLoop) {
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(boxCount, 0u);
 }
+
+// The clean-up after the main routine is bounded: work that returns in
+// time is left alone; work that does not is reported once, on another
+// thread, and still awaited; runApplication hands a stuck clean-up of Qt
+// its bound and the main routine's result; and the program's way ends
+// the process at once with that result.
+TEST(BoundedCleanUp, WorkThatReturnsInTimeIsNotStuck) {
+  bool worked = false;
+  int stuck = 0;
+  runBounded(std::chrono::seconds(10), [&] { worked = true; }, [&] { ++stuck; });
+  EXPECT_TRUE(worked);
+  EXPECT_EQ(stuck, 0);
+}
+
+TEST(BoundedCleanUp, StuckWorkIsReportedOnceAndStillAwaited) {
+  std::promise<void> release;
+  std::future<void> released = release.get_future();
+  bool returned = false;
+  int stuck = 0;
+  runBounded(std::chrono::milliseconds(20), [&] { released.wait(); returned = true; }, [&] {
+    ++stuck;
+    release.set_value();
+  });
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(stuck, 1);
+}
+
+namespace stuck_clean_up {
+std::promise<int> endedWith;
+const std::shared_future<int> ended = endedWith.get_future().share();
+// An object of the Qt application whose destruction waits until the
+// stuck clean-up has been ended (for a few seconds at most, so that a
+// clean-up that nothing ends fails the test instead of hanging it).
+class HeldInCleanUp : public QObject {
+ public:
+  using QObject::QObject;
+  ~HeldInCleanUp() override { ended.wait_for(std::chrono::seconds(5)); }
+};
+void end(int status) { endedWith.set_value(status); }
+}  // namespace stuck_clean_up
+
+TEST(BoundedCleanUp, RunApplicationEndsAStuckCleanUpWithTheRoutinesResult) {
+  const StuckCleanUp before = setStuckCleanUp({std::chrono::milliseconds(50), stuck_clean_up::end});
+  const int exitCode = runApplication(testkit::testArgc(), testkit::testArgv(), [] {
+    new stuck_clean_up::HeldInCleanUp(qApp);
+    return 7;
+  });
+  setStuckCleanUp(before);
+  EXPECT_EQ(exitCode, 7);
+  ASSERT_EQ(stuck_clean_up::ended.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  EXPECT_EQ(stuck_clean_up::ended.get(), 7);
+}
+
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
+TEST(BoundedCleanUpDeathTest, TheProgramsWayEndsAtOnceWithTheStatus) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(endStuckProcess(0), ::testing::ExitedWithCode(0), "clean-up did not end in time");
+  EXPECT_EXIT(endStuckProcess(3), ::testing::ExitedWithCode(3), "the program ends now");
+}
+
+// A test program whose clean-up is stuck passes only when its last test
+// had made its checks.
+TEST(BoundedCleanUpDeathTest, AStuckTestPassesOnlyOnceItsChecksAreDone) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(testkit::endStuckTest(0), ::testing::ExitedWithCode(1), "not every check was made");
+  EXPECT_EXIT(
+      {
+        testkit::checksDone();
+        testkit::endStuckTest(0);
+      },
+      ::testing::ExitedWithCode(0), "with its checks passed");
+}
+#endif
 
 // A window with no description of its own: no place, no controls.
 class PlainForm : public TForm {

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -141,7 +142,45 @@ extern TApplication* Application;
 // floating-point exception, reads FormatSettings from the user's regional
 // settings, creates Application, runs `mainRoutine` and destroys
 // Application. Returns what the main routine returns.
+// The destruction is bounded: when it has not returned within the bound
+// of setStuckCleanUp (Qt's Wayland client can wait for its own event
+// threads forever as it disconnects, on a busy machine), the process is
+// ended from another thread with the main routine's result, by default
+// through endStuckProcess.
 int runApplication(int& argc, char** argv, const std::function<int()>& mainRoutine);
+
+// What runApplication does when Qt's clean-up after the main routine is
+// stuck: how long it waits (the windows are gone by then, and nothing of
+// the program's own is left to do), and the function, called on a thread
+// of its own while the main thread is still inside Qt, that ends the
+// process with the main routine's result. `end` must not return.
+struct StuckCleanUp {
+  std::chrono::milliseconds bound;
+  void (*end)(int status);
+};
+inline constexpr std::chrono::seconds programCleanUpBound{10};
+
+// Makes `stuck` runApplication's way for the rest of the process, and
+// returns the one before; by default {programCleanUpBound, endStuckProcess}.
+// A test program's main sets the test kit's, which ends with the tests'
+// result. Call it before runApplication, not beside it on another thread.
+StuckCleanUp setStuckCleanUp(StuckCleanUp stuck) noexcept;
+
+// The program's way: writes one line to the standard error stream, runs
+// the leak check in builds with the address sanitizer (a leak of the
+// program's own still fails such a run), flushes the C streams and ends
+// the process at once with `status` (for the program, always 0), without
+// the exit handlers and static destructors that the stuck thread's Qt may
+// still be using. Example: endStuckProcess(0) ends the process with 0.
+[[noreturn]] void endStuckProcess(int status);
+
+// Runs `work` on this thread; when it has not returned `bound` after it
+// began, calls `whenStuck` once, on another thread, and then still waits
+// for `work`. `whenStuck` either ends the process or makes `work` return.
+// Returns once `work` has returned (and `whenStuck`, if called, too).
+// Example: runBounded(10s, destroyQt, [] { endStuckProcess(0); }).
+void runBounded(std::chrono::milliseconds bound, const std::function<void()>& work,
+                const std::function<void()>& whenStuck);
 
 // Masks every floating-point exception of this thread, so that division by
 // zero, overflow and invalid operations give infinities and NaN instead of
