@@ -27,7 +27,7 @@ import time
 
 # A run that has not ended after RUN_SECONDS is stopped and taken again, up
 # to TRIES runs in all: Qt's Wayland client, 6.4's and 6.8's alike
-# (DEVELOPMENT.md), now and then does not end at exit (the bare window as
+# (docs/qt-wayland-exit-hang/README.md), now and then does not end at exit (the bare window as
 # often as the program; with 6.4 about one run in a hundred on a busy
 # machine), and such a run tells nothing of the start. The
 # figures say how many runs were stopped.

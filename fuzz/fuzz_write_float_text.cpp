@@ -1,7 +1,7 @@
 // The window's number-to-text conversion on any double, with "." or ","
 // as the separator, against the second rendering kept with the window's
 // tests; and its text read back by the text-to-number conversion is the
-// value to four significant digits.
+// value to its kSignificantDigits significant digits.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -28,7 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto back = number_text::readFloatText(text.view(), static_cast<char16_t>(separator));
     check(back.has_value(), "read back");
     const long double backValue = number_text::extendedToLongDouble(*back);
-    check(std::fabs(backValue - value) <= std::fabs(static_cast<long double>(value)) * 5.0001e-4L, "read back");
+    // Half a unit of the last digit, relative to the smallest magnitude of
+    // that exponent: 0.5 * 10^(1 - digits), a little more for the reading's
+    // own rounding.
+    const long double tolerance = 0.50001L * std::pow(10.0L, 1 - number_text::kSignificantDigits);
+    check(std::fabs(backValue - value) <= std::fabs(static_cast<long double>(value)) * tolerance, "read back");
   }
   return 0;
 }

@@ -29,6 +29,17 @@ std::uint64_t bitsOf(double x) {
   return bits;
 }
 
+// The decimal half-way value between two texts of the window's
+// kSignificantDigits digits: the first of them from `leading` (zeros added
+// where it is shorter), then a 5, times 10^exponent. Example at 4 digits:
+// ("4049", 1) -> 40.495.
+double halfWay(const char* leading, int exponent) {
+  std::string digits(leading);
+  digits.resize(static_cast<std::size_t>(number_text::kSignificantDigits), '0');
+  const std::string text = digits.substr(0, 1) + '.' + digits.substr(1) + "5e" + std::to_string(exponent);
+  return std::strtod(text.c_str(), nullptr);
+}
+
 double fromBits(std::uint64_t bits) {
   double x;
   std::memcpy(&x, &bits, sizeof x);
@@ -122,7 +133,9 @@ int main(int argc, char** argv) {
                                "0.1", "1E-3", "123456789012345678901234567890123456789012345678901234567890"};
   for (const char* text : texts) printWindowRead(text);
   for (long i = 0; i < count; ++i) printWindowRead(number_text::testkit::randomNumberText(random));
-  const double ties[] = {1.0605, 1.1835, 1.0325e-3, 1.0235e-7, 1.0185e-300, 40.495, 1.2345e-5, 198.25, 9999.5};
+  const double ties[] = {halfWay("1060", 0),  halfWay("1183", 0), halfWay("1032", -3),
+                         halfWay("1023", -7), halfWay("1018", -300), halfWay("4049", 1),
+                         halfWay("1234", -5), halfWay("1982", 2),  halfWay("9999", 3)};
   for (const double v : ties) printWindowWrite(v);
   for (const double v : edges) printWindowWrite(v);
   for (long i = 0; i < count; ++i) printWindowWrite(randomValue(random));

@@ -10,6 +10,7 @@
 
 #include "dialogue_screens.h"
 #include "expected_text.h"
+#include "held_text.h"
 #include "sloperconsole/console_texts.h"
 #include "sloperconsole/dialogue.h"
 #include "test_streams.h"
@@ -17,6 +18,7 @@
 namespace sloperconsole {
 namespace {
 
+using testkit::HeldTextEq;
 using testkit::RecordingSink;
 using testkit::ScriptedPlatform;
 using testkit::StringSource;
@@ -185,7 +187,8 @@ TEST(BufferedOutput, AFixedTextIsOneCopyOfItsLines) {
   out.writeFixed(texts::kRejection);
   out.flush();
   const testkit::DialogueScreens& held = testkit::screensHeld();
-  EXPECT_EQ(sink.writes, std::vector<std::string>{withCrLf(held.errorLine + held.prompt)});
+  ASSERT_EQ(sink.writes.size(), 1u);
+  EXPECT_PRED_FORMAT2(HeldTextEq, sink.writes.front(), withCrLf(held.errorLine + held.prompt));
 }
 
 // The dialogue's writes on a pipe: each one ends where the program is about
@@ -227,7 +230,10 @@ TEST(BufferedOutput, TheDialogueOnAPipeWritesOnlyBeforeItWaits) {
     std::string effects;
     ScriptedPlatform platform(effects, {'n'});
     EXPECT_EQ(runDialogue(input, out, platform), 0);
-    EXPECT_EQ(sink.writes, c.writes);
+    ASSERT_EQ(sink.writes.size(), c.writes.size());
+    for (std::size_t i = 0; i < c.writes.size(); ++i) {
+      EXPECT_PRED_FORMAT2(HeldTextEq, sink.writes[i], c.writes[i]) << "write " << i;
+    }
   }
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "dialogue_screens.h"
+#include "held_text.h"
 #include "test_streams.h"
 
 namespace sloperconsole {
@@ -14,6 +16,7 @@ namespace {
 
 using testkit::RecordingOutput;
 using testkit::ScriptedPlatform;
+using testkit::HeldTextEq;
 using testkit::StringSource;
 
 const testkit::DialogueScreens& kHeld = testkit::screensHeld();
@@ -44,7 +47,7 @@ const std::string kStart = "<locale><colours><size>";
 TEST(Dialogue, AcceptedFrequencyGivesTheReport) {
   const DialogueRun run = runWith("7050\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.text, kStart + kOpening + kPrompt + "<cls>" +
+  EXPECT_PRED_FORMAT2(HeldTextEq, run.text, kStart + kOpening + kPrompt + "<cls>" +
                           report("7.05", "40.49", "10.12", "30.37") + "<key><cls>");
 }
 
@@ -53,7 +56,7 @@ TEST(Dialogue, RejectionsRepeatThePromptOnTheNextLine) {
   // then exactly 1000 with text after it.
   const DialogueRun run = runWith("999.999\nabc\n-7050\n\n   \n1000 kHz\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.text, kStart + kOpening + kPrompt + kError + kPrompt + kError + kPrompt +
+  EXPECT_PRED_FORMAT2(HeldTextEq, run.text, kStart + kOpening + kPrompt + kError + kPrompt + kError + kPrompt +
                           kError + kPrompt + "<cls>" +
                           report("1", "285.48", "71.37", "214.11") + "<key><cls>");
 }
@@ -61,7 +64,7 @@ TEST(Dialogue, RejectionsRepeatThePromptOnTheNextLine) {
 TEST(Dialogue, YesStartsAnotherCycleWithoutTheStartUpCommands) {
   for (int yes : std::initializer_list<int>{'Y', 'y'}) {
     const DialogueRun run = runWith("7050\n14100\n", {yes, 'n'});
-    EXPECT_EQ(run.text, kStart + kOpening + kPrompt + "<cls>" +
+    EXPECT_PRED_FORMAT2(HeldTextEq, run.text, kStart + kOpening + kPrompt + "<cls>" +
                             report("7.05", "40.49", "10.12", "30.37") + "<key><cls>" +
                             kOpening + kPrompt + "<cls>" +
                             report("14.1", "20.25", "5.06", "15.19") + "<key><cls>");
@@ -96,7 +99,7 @@ TEST(Dialogue, EndOfInputFinishesThePromptLineAndEnds) {
     SCOPED_TRACE(c.typed);
     const DialogueRun run = runWith(c.typed);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.text, c.expected);
+    EXPECT_PRED_FORMAT2(HeldTextEq, run.text, c.expected);
   }
 }
 
@@ -139,6 +142,59 @@ TEST(Dialogue, ReportValuesLineUpAtColumn41) {
   }
   EXPECT_EQ(valueLines, 4);
 }
+
+#ifndef _WIN32
+// The README's transcript of `printf '7050\n' | setsid -w sloperconsole |
+// iconv -f cp1251 -t utf-8` is the test kit's screens: the opening, the
+// prompt, the report for 7050 kHz and the question, as a terminal shows
+// them (tab stops every 8 columns, no blanks at a line's end), indented by
+// four spaces.
+TEST(Dialogue, TheReadmesTranscriptIsTheScreens) {
+  const testkit::DialogueScreens& screens = testkit::screensUtf8();
+  const std::string shown =
+      screens.opening + screens.prompt + screens.report("7.05", "40.49", "10.12", "30.37");
+  std::vector<std::string> expected;
+  std::string line = "    ";
+  std::size_t column = 0;
+  const auto endLine = [&] {
+    while (line.size() > 4 && line.back() == ' ') line.pop_back();
+    expected.push_back(line.size() == 4 ? std::string() : line);
+    line = "    ";
+    column = 0;
+  };
+  for (const char c : shown) {
+    if (c == '\n') {
+      endLine();
+    } else if (c == '\t') {
+      do {
+        line += ' ';
+      } while (++column % 8 != 0);
+    } else {
+      line += c;
+      // A UTF-8 character takes one column, counted at its first byte.
+      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
+    }
+  }
+  endLine();
+
+  std::ifstream readme(SLOPER_README);
+  ASSERT_TRUE(readme) << SLOPER_README;
+  std::vector<std::string> transcript;
+  bool in = false;
+  for (std::string text; std::getline(readme, text);) {
+    if (!in) {
+      in = text.find("$ printf '7050\\n' | setsid -w sloperconsole") != std::string::npos;
+    } else if (text.empty() || text.rfind("    ", 0) == 0) {
+      transcript.push_back(text);
+    } else {
+      break;
+    }
+  }
+  ASSERT_TRUE(in) << "the README has no transcript of the piped console program";
+  while (!transcript.empty() && transcript.back().empty()) transcript.pop_back();
+  EXPECT_EQ(transcript, expected);
+}
+#endif
 
 }  // namespace
 }  // namespace sloperconsole

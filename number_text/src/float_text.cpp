@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace number_text {
 namespace {
@@ -149,16 +150,18 @@ std::optional<Extended> read(std::u16string_view text, char16_t separator) {
   return A::result(negative ? A::negate(magnitude) : magnitude);
 }
 
-// 4 significant digits of a finite, non-zero magnitude, rounded halves up
-// on its first 18 significant digits, with the decimal exponent e such that
-// the magnitude is about 0.d1d2d3d4 * 10^e.
-struct FourDigits {
-  std::array<char16_t, 4> digits{};
-  int count = 0;  // without trailing zeros, 1..4
+// kSignificantDigits significant digits of a finite, non-zero magnitude,
+// rounded halves up on its first 18 significant digits, with the decimal
+// exponent e such that the magnitude is about 0.d1d2..dn * 10^e.
+struct RoundedDigits {
+  std::array<char16_t, kSignificantDigits> digits{};
+  int count = 0;  // without trailing zeros, 1..kSignificantDigits
   int exponent = 0;
 };
 
-FourDigits roundToFourDigits(double magnitude) {
+static_assert(kSignificantDigits >= 1 && kSignificantDigits < 18, "rounded from 18 significant digits");
+
+RoundedDigits roundToSignificantDigits(double magnitude) {
   // "d.ddddddddddddddddde[+-]x": 18 significant digits, exactly rounded.
   std::array<char, 40> text{};
   const auto written = std::to_chars(text.data(), text.data() + text.size(), magnitude,
@@ -172,18 +175,24 @@ FourDigits roundToFourDigits(double magnitude) {
   std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
                   exponentText.data() + exponentText.size(), exponent);
 
-  int kept = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
-  if (digits[4] >= 5) ++kept;  // the dropped digits are at least one half
-  FourDigits result;
+  constexpr auto n = static_cast<std::size_t>(kSignificantDigits);
+  std::int64_t kept = 0;
+  std::int64_t power = 1;  // 10^n
+  for (std::size_t i = 0; i < n; ++i) {
+    kept = kept * 10 + digits[i];
+    power *= 10;
+  }
+  if (digits[n] >= 5) ++kept;  // the dropped digits are at least one half
+  RoundedDigits result;
   result.exponent = exponent + 1;
-  if (kept == 10000) {
-    kept = 1000;
+  if (kept == power) {
+    kept = power / 10;
     ++result.exponent;
   }
-  for (int i = 3; i >= 0; --i, kept /= 10) {
-    result.digits[static_cast<std::size_t>(i)] = static_cast<char16_t>(u'0' + kept % 10);
+  for (std::size_t i = n; i-- > 0; kept /= 10) {
+    result.digits[i] = static_cast<char16_t>(u'0' + kept % 10);
   }
-  result.count = 4;
+  result.count = kSignificantDigits;
   while (result.digits[static_cast<std::size_t>(result.count - 1)] == u'0') --result.count;
   return result;
 }
@@ -193,6 +202,11 @@ void append(FloatText& text, std::u16string_view part) {
 }
 
 }  // namespace
+
+void FloatText::push(char16_t c) {
+  if (size_ == chars_.size()) throw std::length_error("FloatText: more than kFloatTextCapacity characters");
+  chars_[size_++] = c;
+}
 
 std::optional<Extended> readFloatText(std::u16string_view text, char16_t separator) {
   return read<FastArithmetic>(text, separator);
@@ -217,13 +231,13 @@ FloatText writeFloatText(double value, char16_t separator) {
     return text;
   }
 
-  const FourDigits rounded = roundToFourDigits(std::fabs(value));
+  const RoundedDigits rounded = roundToSignificantDigits(std::fabs(value));
   const int n = rounded.count;
   const int e = rounded.exponent;
   const auto digit = [&](int k) { return rounded.digits[static_cast<std::size_t>(k)]; };
 
   if (value < 0) text.push(u'-');
-  if (e >= -3 && e <= 4) {
+  if (e >= -3 && e <= kSignificantDigits) {
     if (e > 0) {
       for (int k = 0; k < e; ++k) text.push(k < n ? digit(k) : u'0');
       if (n > e) {

@@ -8,14 +8,28 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 namespace number_text {
 namespace {
 
+// A text as UTF-8, so that failure messages show it as text, not as code
+// points (the tests' texts have no surrogates).
 std::string narrow(std::u16string_view text) {
   std::string out;
-  for (const char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+  for (const char16_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
   return out;
 }
 
@@ -242,9 +256,20 @@ const FormatCase kFormats[] = {
 
 TEST(WriteFloatText, GeneralFormatWithFourDigits) {
   for (const FormatCase& c : kFormats) {
-    EXPECT_EQ(writeFloatText(c.value, u'.').view(), std::u16string_view(c.point)) << c.value;
-    EXPECT_EQ(writeFloatText(c.value, u',').view(), std::u16string_view(c.comma)) << c.value;
+    EXPECT_EQ(narrow(writeFloatText(c.value, u'.').view()), narrow(c.point)) << c.value;
+    EXPECT_EQ(narrow(writeFloatText(c.value, u',').view()), narrow(c.comma)) << c.value;
   }
+}
+
+// The longest texts fill FloatText exactly; one character more is refused.
+TEST(WriteFloatText, TheLongestTextsFillTheCapacity) {
+  EXPECT_EQ(writeFloatText(-5e-324, u'.').view().size(), kFloatTextCapacity);
+  EXPECT_EQ(writeFloatText(-1.7976931348623157e308, u',').view().size(), kFloatTextCapacity - 1);
+  FloatText text;
+  for (std::size_t i = 0; i < kFloatTextCapacity; ++i) text.push(u'9');
+  EXPECT_EQ(text.view().size(), kFloatTextCapacity);
+  EXPECT_THROW(text.push(u'9'), std::length_error);
+  EXPECT_EQ(text.view(), std::u16string(kFloatTextCapacity, u'9'));
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import expected  # noqa: E402
 import x_display as x  # noqa: E402
 from ui_layout import controls, frame  # noqa: E402
 from waiting import end, wait_for  # noqa: E402
@@ -84,8 +85,6 @@ Check = collections.namedtuple("Check", "name program platform input expected st
 Heard = collections.namedtuple("Heard", "keys said unsaid handled", defaults=((), (), None))
 
 TITLE = frame().title
-# What the window shows for a frequency (kHz), the decimal separator a full stop.
-RESULTS = {"7050": ["L: 40.49 m.", "A: 30.37 m.", "B: 10.12 m.", "R = 75 Om."]}
 CALCULATE_7050 = ["click Edit1", "type 7050", "click Button1", "results 7050"]
 NOT_A_NUMBER = ["click Edit1", "key ctrl+a", "type abc", "click Button1",
                 "window Error", "focus", "key Return", "gone Error", "window"]
@@ -93,13 +92,24 @@ NOT_A_NUMBER = ["click Edit1", "key ctrl+a", "type abc", "click Button1",
 # With Orca, under Russian settings: the title, the controls' names and
 # the error box's English message, as the program offers them. A result
 # heard after the error must name its frequency, or it passes for the
-# answer to the text that failed.
-RESULTS_7050_RU = r"Частота 7050 кГц: L: 40,49 m\. A: 30,37 m\. B: 10,12 m\. R = 75 Om\."
-RESULTS_14100_RU = r"Частота 14100 кГц: L: 20,25 m\. A: 15,19 m\. B: 5,062 m\. R = 75 Om\."
-RESULT_WITHOUT_FREQUENCY = r"(?<!кГц: )L: \d"
-CALCULATE, CLOSE, FIELD = "Рассчитать", "Закрыть", "Рабочая частота, кГц"
-WHOLE_7050, CUT_7050 = r"(?<![\d,])7050(?![\d,])", r"(?<![\d,])705(?![\d,])"
-WHOLE_14100, CUT_14100 = r"(?<![\d,])14100(?![\d,])", r"(?<![\d,])1410(?![\d,])"
+# answer to the text that failed. Every text, said or not to be said, is
+# built from the one home of the expectations (expected.py), so that a
+# stale one fails where it is to be said instead of passing where it is not.
+RESULTS_7050_RU = re.escape(expected.announcement("7050", ","))
+RESULTS_14100_RU = re.escape(expected.announcement("14100", ","))
+RESULT_WITHOUT_FREQUENCY = r"(?<!%s)%s\d" % (
+    re.escape(expected.announcement_parts()[1]),
+    re.escape(re.match(r"\D*", expected.results("7050", ",")[0]).group(0)))
+CALCULATE, CLOSE, FIELD = (re.escape(expected.control(name).accessible_name) for name in ("Button1", "Button2", "Edit1"))
+
+
+def whole_and_cut(frequency):
+    """The field's text heard whole, and heard one character short."""
+    return tuple(r"(?<![\d,])%s(?![\d,])" % re.escape(t) for t in (frequency, frequency[:-1]))
+
+
+WHOLE_7050, CUT_7050 = whole_and_cut("7050")
+WHOLE_14100, CUT_14100 = whole_and_cut("14100")
 SCREEN_READER = [
     "manager",
     # No control has the focus at the start: the window alone is heard.
@@ -323,7 +333,7 @@ class Drive:
         if shown.returncode != 0:
             raise Failure("no results shown after Calculate: " + shown.stdout + shown.stderr)
         lines = shown.stdout.splitlines()
-        missing = [line for line in RESULTS[frequency] if line not in lines]
+        missing = [line for line in expected.results(frequency, expected.separator()) if line not in lines]
         if missing:
             raise Failure("the window shows no %r; it shows %r" % (missing, lines))
 

@@ -10,7 +10,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
+#include "expected_files.h"
 #include "ui_Unit1.h"
 
 namespace sloperwin::testkit {
@@ -30,7 +32,86 @@ void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& mes
   }
 }
 
+// The lines of an expectation file that are no comment, as TAB-separated fields.
+std::vector<QStringList> fieldsOf(const char* text) {
+  std::vector<QStringList> lines;
+  for (const QString& line : QString::fromUtf8(text).split(u'\n')) {
+    if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
+    lines.push_back(line.split(u'\t'));
+  }
+  return lines;
+}
+
+[[noreturn]] void missing(const QString& what) {
+  throw std::runtime_error("window/tests/expected_*.txt: " + what.toStdString());
+}
+
+// The fields after `key` of the one line that starts with it.
+QStringList one(const char* text, const QString& key) {
+  std::vector<QStringList> found;
+  for (const QStringList& fields : fieldsOf(text)) {
+    if (fields.front() == key) found.push_back(fields.mid(1));
+  }
+  if (found.size() != 1) missing(QStringLiteral("not one line \"%1\"").arg(key));
+  return found.front();
+}
+
+std::optional<QString> textField(const QString& field, std::optional<QString> same) {
+  if (field == u"*" || field == u"-") return std::nullopt;
+  if (field == u"=") return same;
+  return field;
+}
+
+ExpectedWindow readExpectedWindow() {
+  ExpectedWindow window;
+  window.title = one(kExpectedWindow, QStringLiteral("title")).value(0);
+  const QStringList size = one(kExpectedWindow, QStringLiteral("size"));
+  const QStringList place = one(kExpectedWindow, QStringLiteral("place"));
+  if (size.size() != 2 || place.size() != 2) missing(QStringLiteral("size or place not two numbers"));
+  window.size = QSize(size[0].toInt(), size[1].toInt());
+  window.place = QPoint(place[0].toInt(), place[1].toInt());
+  for (const QStringList& fields : fieldsOf(kExpectedWindow)) {
+    if (fields.front() != u"control") continue;
+    if (fields.size() != 5) missing(QStringLiteral("a control line without its four fields: ") + fields.join(u' '));
+    ExpectedControl control;
+    control.name = fields[1];
+    const QStringList box = fields[2].split(u' ');
+    if (box.size() != 4) missing(QStringLiteral("a box not of four fields: ") + fields[2]);
+    control.fitsText = box[2] == u"-";
+    control.box = QRect(box[0].toInt(), box[1].toInt(), control.fitsText ? 0 : box[2].toInt(), box[3].toInt());
+    control.text = textField(fields[3], std::nullopt);
+    control.accessibleName = textField(fields[4], control.text);
+    window.controls.push_back(control);
+  }
+  return window;
+}
+
 }  // namespace
+
+std::vector<QString> expectedResults(const QString& frequency, QChar separator) {
+  std::vector<std::vector<QString>> found;
+  for (const QStringList& fields : fieldsOf(kExpectedResults)) {
+    if (fields.size() == 7 && fields[0] == u"results" && fields[1] == frequency && fields[2] == QString(separator)) {
+      found.push_back({fields[3], fields[4], fields[5], fields[6]});
+    }
+  }
+  if (found.size() != 1) missing(QStringLiteral("not one line of results for %1 kHz with '%2'").arg(frequency, separator));
+  return found.front();
+}
+
+QString expectedAnnouncement(const QString& frequency, QChar separator, const QString& typed) {
+  const std::vector<QString> results = expectedResults(frequency, separator);
+  QStringList joined(results.begin(), results.end());
+  QString text = one(kExpectedResults, QStringLiteral("announcement")).value(0);
+  text.replace(QLatin1String("{typed}"), typed.isEmpty() ? frequency : typed);
+  text.replace(QLatin1String("{results}"), joined.join(u' '));
+  return text;
+}
+
+const ExpectedWindow& expectedWindow() {
+  static const ExpectedWindow window = readExpectedWindow();
+  return window;
+}
 
 int& testArgc() { return argumentCount; }
 char** testArgv() { return arguments; }

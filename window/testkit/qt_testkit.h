@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "sloperwin/application.h"
@@ -111,13 +112,45 @@ struct DescribedWindow {
 // 0, 0, 200 x 100, Left 10 and Top 20 gives size 200 x 100 and place 10, 20.
 DescribedWindow describedWindow();
 
+// The tests' hand-written expectations of the window, from their one home,
+// window/tests/expected_results.txt and expected_window.txt (read by the
+// Python tests too, window/testkit/expected.py), built into the kit, so that
+// a test under Wine reads them as well. A key the files lack, or hold twice,
+// throws std::runtime_error, which fails the test.
+
+// The texts of Label3, Label4, Label6 and Label7 after Calculate of
+// `frequency` (kHz, as typed) under the decimal `separator`.
+// Example: ("7050", ',') -> {"L: 40,49 m.", "A: 30,37 m.", "B: 10,12 m.", "R = 75 Om."}.
+std::vector<QString> expectedResults(const QString& frequency, QChar separator);
+// What assistive technology is told after Calculate of `frequency` under
+// `separator`; `typed`, the frequency as typed without its blanks, where it
+// differs from `frequency`. Example: ("7050", '.') -> "Частота 7050 кГц:
+// L: 40.49 m. A: 30.37 m. B: 10.12 m. R = 75 Om.".
+QString expectedAnnouncement(const QString& frequency, QChar separator, const QString& typed = {});
+
+// A control as expected_window.txt gives it.
+struct ExpectedControl {
+  QString name;
+  QRect box;
+  bool fitsText = false;          // the label fits its width to its text: box's width 0
+  std::optional<QString> text;    // none: any text, or the control has none
+  std::optional<QString> accessibleName;  // none: its text, whatever it is
+};
+struct ExpectedWindow {
+  QString title;
+  QSize size;    // in window pixels at scale 1
+  QPoint place;  // the frame's top-left corner on the screen
+  std::vector<ExpectedControl> controls;  // in the order of the window's children
+};
+const ExpectedWindow& expectedWindow();
+
 // The shown window as painted for the screen, in device pixels: its
 // backing store brought up to date, each 32-bit pixel taken as opaque, as
 // the screen takes it (GDI's drawing under the Windows styles leaves the
 // alpha byte at 0). For QWidget::grab() the Windows style composes its
 // themed parts in a buffer of its own, where Wine's transparent edges of an
-// entry field's border leave its frame as its corners only (DEVELOPMENT.md,
-// Windows). Example: a 276 x 408 window at ratio 2 gives 552 x 816.
+// entry field's border leave its frame as its corners only (docs/wine-entry-frame/README.md).
+// Example: a 276 x 408 window at ratio 2 gives 552 x 816.
 QImage paintedForScreen(QWidget& window);
 
 // The mean absolute difference of the grey levels of two images of one

@@ -5,7 +5,7 @@ log as it says it.
 
     reader = ScreenReader(folder)   # Orca up and listening
     ...press keys...
-    reader.wait_said("the results", lambda said: "40,49" in said, 60)
+    reader.wait_said("the results", lambda said: expected.announcement("7050", ",") in said, 60)
     reader.said()                   # everything it has said so far
     reader.wait_logged(r"Dequeued object:state-changed:focused", 60)
     reader.stop()

@@ -4,10 +4,13 @@ for the tests that click them on a real display: rectangles in window pixels
 at scale 1 (multiply by the display's scale).
 
     ui_layout.py frame    prints the window's title, its size ("width, height")
-                          and its place ("left, top"), one a line, as UTF-8:
-                          "Антенна SLOPER", "276, 408", "682, 292". The build
-                          reads them so (sloperwin_described_frame in
-                          window/CMakeLists.txt).
+                          and its place ("left, top"), one a line, as UTF-8.
+                          The build reads them so (sloperwin_described_frame
+                          in window/CMakeLists.txt).
+
+What the tests expect of the description is written by hand in
+window/tests/expected_window.txt (expected.py), not here: this module
+follows Unit1.ui wherever it goes.
 """
 import collections
 import os

@@ -22,11 +22,12 @@ import pyatspi
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testkit"))
+import expected as expectations  # noqa: E402
 from atspi_helpers import application, child_with_role, descendants, pump, settle  # noqa: E402
 from ui_layout import frame as described_window  # noqa: E402
 from waiting import wait_for  # noqa: E402
 
-TITLE = described_window().title
+TITLE = expectations.window().title
 
 failures = []
 
@@ -85,21 +86,15 @@ def run(process, keyboard):
     frame = wait_for("a frame", lambda: child_with_role(app, pyatspi.ROLE_FRAME), 20, process, pump)
     check(frame.name == TITLE, "the frame's name is the title (%r)" % frame.name)
 
-    # The controls in the order the window creates them: role and name.
-    expected = [
-        (pyatspi.ROLE_LABEL, "РАСЧЕТ АНТЕННЫ ВОЛНОВОЙ SLOPER"),
-        (pyatspi.ROLE_LABEL, "Введите рабочую частоту (кГц)"),
-        (pyatspi.ROLE_PUSH_BUTTON, "Рассчитать"),
-        (pyatspi.ROLE_PUSH_BUTTON, "Закрыть"),
-        (pyatspi.ROLE_LABEL, None),  # the credit line, any text
-        (pyatspi.ROLE_IMAGE, "Схема антенны SLOPER"),
-        # Qt offers a line edit as an editable text.
-        (pyatspi.ROLE_TEXT, "Рабочая частота, кГц"),
-        (pyatspi.ROLE_LABEL, ""),
-        (pyatspi.ROLE_LABEL, ""),
-        (pyatspi.ROLE_LABEL, ""),
-        (pyatspi.ROLE_LABEL, ""),
-    ]
+    # The controls in the order the window creates them: role, and the
+    # name of expected_window.txt (None: the credit line, any text).
+    roles = {"Label1": pyatspi.ROLE_LABEL, "Label2": pyatspi.ROLE_LABEL, "Button1": pyatspi.ROLE_PUSH_BUTTON,
+             "Button2": pyatspi.ROLE_PUSH_BUTTON, "Label5": pyatspi.ROLE_LABEL, "Image1": pyatspi.ROLE_IMAGE,
+             # Qt offers a line edit as an editable text.
+             "Edit1": pyatspi.ROLE_TEXT, "Label4": pyatspi.ROLE_LABEL, "Label6": pyatspi.ROLE_LABEL,
+             "Label7": pyatspi.ROLE_LABEL, "Label3": pyatspi.ROLE_LABEL}
+    expected = [(roles[c.name], c.accessible_name) for c in expectations.controls()]
+    check(len(expected) == len(roles), "expected_window.txt names every control (%d)" % len(expected))
     controls = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
     check(len(controls) == len(expected), "the frame has 11 children (%d)" % len(controls))
     for i, (control, (role, name)) in enumerate(zip(controls, expected)):
@@ -180,9 +175,8 @@ def run_commands(process, app, calculate, close, field, label_l, label_a, label_
     # " 7050" is the same frequency for the click below.
     events_of_the_step_arrived(" 7050")
     results = [label_l.name, label_a.name, label_b.name, label_r.name]
-    check(results == ["L: 40.49 m.", "A: 30.37 m.", "B: 10.12 m.", "R = 75 Om."],
-          "the labels' names are the results (%s)" % results)
-    summary = "Частота 7050 кГц: L: 40.49 m. A: 30.37 m. B: 10.12 m. R = 75 Om."
+    check(results == expectations.results("7050", "."), "the labels' names are the results (%s)" % results)
+    summary = expectations.announcement("7050", ".")
     check(offered == [summary], "one %s offers the frequency and the four results (%s)" % (kind, offered))
     check(calculate.description == ("" if announced else summary),
           "the Calculate button's description (%r)" % calculate.description)
@@ -218,7 +212,7 @@ def run_commands(process, app, calculate, close, field, label_l, label_a, label_
     check(len(ok) == 1 and ok[0].name == "OK", "the alert has one OK button")
     press(ok[0])
     wait_for("the alert's end", lambda: child_with_role(app, pyatspi.ROLE_ALERT) is None, 60, process, pump)
-    check(label_l.name == "L: 40.49 m.", "the results stay after the error")
+    check(label_l.name == expectations.results("7050", ".")[0], "the results stay after the error")
 
     press(close)
     # Beyond the program's own bound on Qt's clean-up (10 s), after which

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 #ifndef SLOPERWIN_RENDERED_DRAWING
 #include <QSvgRenderer>
@@ -64,11 +66,9 @@ TEST(Platform, DriveThroughAtItsScale) {
   // What the window showed, checked as the main routine ends.
   const auto check = [&] {
     EXPECT_TRUE(controlsShown);
-    const QString point(testkit::expectedSeparator());
-    EXPECT_EQ(results[0], "L: 40" + point + "49 m.");
-    EXPECT_EQ(results[1], "A: 30" + point + "37 m.");
-    EXPECT_EQ(results[2], "B: 10" + point + "12 m.");
-    EXPECT_EQ(results[3], QStringLiteral("R = 75 Om."));
+    const std::vector<QString> expected =
+        testkit::expectedResults(QStringLiteral("7050"), testkit::expectedSeparator());
+    EXPECT_EQ(std::vector<QString>(std::begin(results), std::end(results)), expected);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes.front().text, QStringLiteral("'7050 kHz' is not a valid floating point value."));
     EXPECT_TRUE(boxExposed);

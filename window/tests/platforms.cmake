@@ -36,9 +36,9 @@ if(SLOPERWIN_WESTON AND SLOPERWIN_PYTHON3)
       ENVIRONMENT QT_QPA_PLATFORM=wayland QT_IM_MODULE=none SLOPERWIN_TEST_EXPECTED_SCALE=${scale} LC_ALL=C.UTF-8
       COMMAND ${sloperwin_weston} --scale=${scale} $<TARGET_FILE:sloperwin_platform_tests>)
     # Alone, not beside the other tests: Qt's Wayland client can hang as
-    # the program ends, in a race that a busy machine widens (DEVELOPMENT.md,
-    # its tests and labels); the tests' own load is no reason for
-    # it to show.
+    # the program ends, in a race that a busy machine widens
+    # (docs/qt-wayland-exit-hang/README.md); the tests' own load is no
+    # reason for it to show.
     set_tests_properties(sloperwin.ui.wayland_scale${scale} PROPERTIES RUN_SERIAL TRUE)
   endforeach()
   # The built program, natively and through XWayland, driven through AT-SPI

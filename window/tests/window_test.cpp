@@ -5,13 +5,15 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cfenv>
+#include <chrono>
 
 #ifdef _WIN32
 #include <float.h>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "number_text/float_text.h"
 #include "qt_testkit.h"
 #include "sloperwin/main_routine.h"
 
@@ -40,12 +43,10 @@ const QColor kCrimson(0xDC, 0x14, 0x3C);
 const QColor kCornflowerBlue(0x64, 0x95, 0xED);
 const QColor kCadetBlue(0x5F, 0x9E, 0xA0);
 
-// The window's frame as the user sees it, and the sizes of its icon's
-// renderings: the values these tests expect of the description.
-const QString kTitle = QStringLiteral("Антенна SLOPER");
-constexpr QSize kWindowSize(276, 408);
-constexpr QPoint kWindowPlace(682, 292);
+// The sizes of the icon's renderings. The window's frame and controls as
+// the user sees them are in window/tests/expected_window.txt.
 constexpr int kIconSizes[] = {16, 24, 32, 48, 128, 256};
+using testkit::expectedWindow;
 
 // A text of the tests with "." standing for the separator in force.
 QString withSeparator(const char16_t* text) {
@@ -94,43 +95,53 @@ class WindowTest : public ApplicationTest {
 };
 
 TEST_F(WindowTest, ControlsInOrderWithTheirPlacesTextsAndColours) {
-  struct Control {
+  // Places, sizes and texts: expected_window.txt; here each control's kind
+  // and look.
+  struct Look {
     const char* name;
     const char* kind;
-    QRect box;
-    const char16_t* text;
     QColor colour;  // invalid: the style's
     bool wordWrap;
   };
-  const Control expected[] = {
-      {"Label1", "sloperwin::TLabel", {24, 0, 233, 49}, u"РАСЧЕТ АНТЕННЫ ВОЛНОВОЙ SLOPER", kCrimson, true},
-      {"Label2", "sloperwin::TLabel", {}, u"Введите рабочую частоту (кГц)", {}, false},
-      {"Button1", "sloperwin::TButton", {16, 344, 113, 33}, u"РАСЧИТАТЬ", {}, false},
-      {"Button2", "sloperwin::TButton", {144, 344, 113, 33}, u"ЗАКРЫТЬ", {}, false},
-      {"Label5", "sloperwin::TLabel", {88, 384, 120, 17}, nullptr, kCornflowerBlue, true},
-      {"Image1", "sloperwin::TImage", {16, 40, 241, 161}, nullptr, {}, false},
-      {"Edit1", "QLineEdit", {56, 240, 161, 22}, u"", {}, false},
-      {"Label4", "sloperwin::TLabel", {24, 288, 241, 17}, u"", kCrimson, true},
-      {"Label6", "sloperwin::TLabel", {24, 304, 241, 17}, u"", kCrimson, true},
-      {"Label7", "sloperwin::TLabel", {24, 320, 241, 17}, u"", kCrimson, true},
-      {"Label3", "sloperwin::TLabel", {}, u"", kCadetBlue, false},
+  const Look looks[] = {
+      {"Label1", "sloperwin::TLabel", kCrimson, true},
+      {"Label2", "sloperwin::TLabel", {}, false},
+      {"Button1", "sloperwin::TButton", {}, false},
+      {"Button2", "sloperwin::TButton", {}, false},
+      {"Label5", "sloperwin::TLabel", kCornflowerBlue, true},
+      {"Image1", "sloperwin::TImage", {}, false},
+      {"Edit1", "QLineEdit", {}, false},
+      {"Label4", "sloperwin::TLabel", kCrimson, true},
+      {"Label6", "sloperwin::TLabel", kCrimson, true},
+      {"Label7", "sloperwin::TLabel", kCrimson, true},
+      {"Label3", "sloperwin::TLabel", kCadetBlue, false},
   };
+  const std::vector<testkit::ExpectedControl>& expected = expectedWindow().controls;
   std::vector<QWidget*> children;
   for (QObject* child : form_->children()) {
     if (auto* widget = qobject_cast<QWidget*>(child)) children.push_back(widget);
   }
-  ASSERT_EQ(children.size(), std::size(expected));
+  ASSERT_EQ(children.size(), expected.size());
+  ASSERT_EQ(children.size(), std::size(looks));
   for (std::size_t i = 0; i < children.size(); ++i) {
-    const Control& c = expected[i];
+    const testkit::ExpectedControl& e = expected[i];
+    const Look& c = looks[i];
     QWidget* widget = children[i];
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(widget->objectName(), QLatin1String(c.name));
+    ASSERT_EQ(e.name, QLatin1String(c.name));
+    EXPECT_EQ(widget->objectName(), e.name);
     EXPECT_STREQ(widget->metaObject()->className(), c.kind);
-    if (!c.box.isNull()) {
-      EXPECT_EQ(widget->geometry(), c.box);
+    if (e.fitsText) {
+      EXPECT_EQ(widget->pos(), e.box.topLeft());
+      EXPECT_EQ(widget->height(), e.box.height());
+      // As wide as its text; an empty one (Label3 before a calculation) 0.
+      EXPECT_EQ(widget->width(),
+                widget->property("text").toString().isEmpty() ? 0 : widget->sizeHint().width());
+    } else {
+      EXPECT_EQ(widget->geometry(), e.box);
     }
-    if (c.text != nullptr) {
-      EXPECT_EQ(widget->property("text").toString(), QString::fromUtf16(c.text));
+    if (e.text) {
+      EXPECT_EQ(widget->property("text").toString(), *e.text);
     }
     if (c.colour.isValid()) {
       EXPECT_EQ(widget->palette().color(QPalette::Active, QPalette::WindowText), c.colour);
@@ -157,6 +168,9 @@ TEST_F(WindowTest, ControlsInOrderWithTheirPlacesTextsAndColours) {
     } else {
       EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
     }
+    if (e.accessibleName) {
+      EXPECT_EQ(accessible->text(QAccessible::Name), *e.accessibleName);
+    }
   }
   const std::pair<QWidget*, QAccessible::Role> roles[] = {
       {form_.get(), QAccessible::Window}, {form_->Image1, QAccessible::Graphic},
@@ -165,21 +179,18 @@ TEST_F(WindowTest, ControlsInOrderWithTheirPlacesTextsAndColours) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(widget)->role(), role)
         << widget->objectName().toStdString();
   }
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.get())->text(QAccessible::Name), kTitle);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.get())->text(QAccessible::Name), expectedWindow().title);
   EXPECT_FALSE(form_->Image1->accessibleDescription().isEmpty());
   EXPECT_FALSE(form_->Label5->text().isEmpty());
 
-  // Label2 and Label3 fit their width to their text, 16 high; no other
-  // label does.
-  for (TLabel* label : form_->findChildren<TLabel*>()) {
-    EXPECT_EQ(label->autoSize(), label == form_->Label2 || label == form_->Label3)
-        << label->objectName().toStdString();
+  // The labels that fit their width to their text (Label2, Label3) are
+  // sized so; no other label is.
+  for (const testkit::ExpectedControl& e : expected) {
+    if (auto* label = form_->findChild<TLabel*>(e.name)) {
+      EXPECT_EQ(label->autoSize(), e.fitsText) << e.name.toStdString();
+    }
   }
   EXPECT_EQ(form_->Image1->source(), QStringLiteral(":/sloperwin/antenna.svg"));
-  EXPECT_EQ(form_->Label2->pos(), QPoint(48, 216));
-  EXPECT_EQ(form_->Label2->height(), 16);
-  EXPECT_EQ(form_->Label2->width(), form_->Label2->sizeHint().width());
-  EXPECT_EQ(form_->Label3->geometry(), QRect(24, 272, 0, 16));
 
   EXPECT_FALSE(form_->Button1->isDefault());
   EXPECT_FALSE(form_->Button1->autoDefault());
@@ -199,9 +210,9 @@ TEST_F(WindowTest, PasteKeepsTheFirst32767Characters) {
 }
 
 TEST_F(WindowTest, WindowFrameTitleAndIcon) {
-  EXPECT_EQ(form_->windowTitle(), kTitle);
-  EXPECT_EQ(form_->size(), kWindowSize);
-  EXPECT_EQ(form_->frameGeometry().topLeft(), kWindowPlace);
+  EXPECT_EQ(form_->windowTitle(), expectedWindow().title);
+  EXPECT_EQ(form_->size(), expectedWindow().size);
+  EXPECT_EQ(form_->frameGeometry().topLeft(), expectedWindow().place);
   EXPECT_TRUE(form_->isWindow());
   EXPECT_NE(form_->minimumSize(), form_->maximumSize());
 
@@ -315,7 +326,7 @@ TEST_F(WindowTest, TabOrderAndKeys) {
   EXPECT_TRUE(form_->isVisible());
 
   // Enter, keypad Enter and the space bar on a focused button click it.
-  const QString expectedL = lengthText("L", u"40.49");
+  const QString expectedL = testkit::expectedResults(QStringLiteral("7050"), expectedSeparator())[0];
   for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
                                        std::pair{Qt::Key_Enter, Qt::KeypadModifier},
                                        std::pair{Qt::Key_Space, Qt::NoModifier}}) {
@@ -336,14 +347,15 @@ TEST_F(WindowTest, TabOrderAndKeys) {
 
 struct CalculateCase {
   const char16_t* typed;  // "." stands for the separator in force
-  const char16_t* l;
+  const char16_t* l;      // null: the results of expected_results.txt for resultsOf
   const char16_t* a;
   const char16_t* b;
+  const char16_t* resultsOf = nullptr;
 };
 
 const CalculateCase kCalculations[] = {
-    {u"7050", u"40.49", u"30.37", u"10.12"},
-    {u"14100", u"20.25", u"15.19", u"5.062"},
+    {u"7050", nullptr, nullptr, nullptr, u"7050"},
+    {u"14100", nullptr, nullptr, nullptr, u"14100"},
     {u"1850", u"154.3", u"115.7", u"38.58"},
     {u"28500", u"10.02", u"7.513", u"2.504"},
     {u"21200", u"13.47", u"10.1", u"3.367"},
@@ -361,35 +373,43 @@ const CalculateCase kCalculations[] = {
     {u"1E39", u"0", u"0", u"0"},
     {u"-1E39", u"0", u"0", u"0"},
     {u"1E500", u"0", u"0", u"0"},
-    {u" 7050 ", u"40.49", u"30.37", u"10.12"},
+    {u" 7050 ", nullptr, nullptr, nullptr, u"7050"},
     {u"7050.5", u"40.49", u"30.37", u"10.12"},
     {u"5E", u"5.71E04", u"4.282E04", u"1.427E04"},
 };
 
 TEST_F(WindowTest, CalculatesThroughClicks) {
   EXPECT_EQ(FormatSettings.DecimalSeparator, expectedSeparator());
+  const auto& controls = expectedWindow().controls;
+  const auto found = std::find_if(controls.begin(), controls.end(),
+                                  [](const testkit::ExpectedControl& c) { return c.name == u"Label3"; });
+  ASSERT_NE(found, controls.end());
+  const testkit::ExpectedControl& label3 = *found;
   for (const CalculateCase& c : kCalculations) {
     const QString typed = withSeparator(c.typed);
     SCOPED_TRACE(typed.toStdString());
     calculate(typed);
-    const std::vector<QString> expected = {
-        lengthText("L", c.l), lengthText("A", c.a), lengthText("B", c.b),
-        QStringLiteral("R = 75 Om.")};
+    const std::vector<QString> expected =
+        c.resultsOf != nullptr
+            ? testkit::expectedResults(QString::fromUtf16(c.resultsOf), expectedSeparator())
+            : std::vector<QString>{lengthText("L", c.l), lengthText("A", c.a), lengthText("B", c.b),
+                                   testkit::expectedResults(QStringLiteral("7050"), expectedSeparator())[3]};
     EXPECT_EQ(results(), expected);
     EXPECT_EQ(form_->Edit1->text(), typed);
     // Label3 grows to the right on one line, as wide as its text.
     EXPECT_EQ(form_->Label3->geometry(),
-              QRect(24, 272, form_->Label3->sizeHint().width(), 16));
+              QRect(label3.box.topLeft(), QSize(form_->Label3->sizeHint().width(), label3.box.height())));
     EXPECT_GE(form_->Label3->width(),
               form_->Label3->fontMetrics().horizontalAdvance(form_->Label3->text()));
   }
 }
 
-// What assistive technology is told of a calculation: the frequency as
-// typed (blanks around it dropped), then the four results.
-QString summaryText(const char16_t* frequency, const char16_t* l, const char16_t* a, const char16_t* b) {
-  return QStringLiteral("Частота ") + withSeparator(frequency) + QStringLiteral(" кГц: ") + lengthText("L", l) +
-         u' ' + lengthText("A", a) + u' ' + lengthText("B", b) + QStringLiteral(" R = 75 Om.");
+// What assistive technology is told of a calculation (expected_results.txt):
+// the frequency as typed (blanks around it dropped, "." standing for the
+// separator in force), then the four results of `resultsOf` kHz.
+QString summaryText(const char16_t* resultsOf, const char16_t* typed = nullptr) {
+  return testkit::expectedAnnouncement(QString::fromUtf16(resultsOf), expectedSeparator(),
+                                       typed == nullptr ? QString() : withSeparator(typed));
 }
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
@@ -400,7 +420,7 @@ QString summaryText(const char16_t* frequency, const char16_t* l, const char16_t
 TEST_F(WindowTest, ResultsOfferedTogether) {
   EXPECT_EQ(form_->Button1->accessibleDescription(), QString());
   calculate(QStringLiteral(" 7050  "));
-  const QString first = summaryText(u"7050", u"40.49", u"30.37", u"10.12");
+  const QString first = summaryText(u"7050");
   EXPECT_EQ(form_->Button1->accessibleDescription(), first);
   {
     BoxWatcher watcher;
@@ -408,7 +428,7 @@ TEST_F(WindowTest, ResultsOfferedTogether) {
   }
   EXPECT_EQ(form_->Button1->accessibleDescription(), first);
   calculate(withSeparator(u"14100.0"));
-  EXPECT_EQ(form_->Button1->accessibleDescription(), summaryText(u"14100.0", u"20.25", u"15.19", u"5.062"));
+  EXPECT_EQ(form_->Button1->accessibleDescription(), summaryText(u"14100", u"14100.0"));
 }
 #endif
 
@@ -434,13 +454,109 @@ TEST_F(WindowTest, EachCalculateIsAnnounced) {
   }
   calculate(withSeparator(u"14100.0"));
   QAccessible::installUpdateHandler(previous);
-  const QString first = summaryText(u"7050", u"40.49", u"30.37", u"10.12");
+  const QString first = summaryText(u"7050");
   const std::vector<std::pair<QObject*, QString>> expected = {
       {form_->Button1, first},
       {form_->Button1, first},
-      {form_->Button1, summaryText(u"14100.0", u"20.25", u"15.19", u"5.062")}};
+      {form_->Button1, summaryText(u"14100", u"14100.0")}};
   EXPECT_EQ(heard, expected);
   EXPECT_EQ(form_->Button1->accessibleDescription(), QString());
+}
+#endif
+
+#ifndef _WIN32
+QString fileText(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
+  return QString::fromUtf8(file.readAll());
+}
+
+// What the manual pages (generated for this build's Qt) and the README say
+// a screen reader is told after a calculation is what the program does
+// here: announces the results (Qt 6.8 on), or makes them the Calculate
+// button's description. The README's claim for this Qt is its sentence
+// "With Qt 6.N" of the highest N up to this Qt's.
+TEST_F(WindowTest, ManualAndReadmeTellWhatAScreenReaderIsTold) {
+  bool announced = false;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  static bool* seen = nullptr;
+  seen = &announced;
+  const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Announcement) *seen = true;
+  });
+  calculate(QStringLiteral("7050"));
+  QAccessible::installUpdateHandler(previous);
+#else
+  calculate(QStringLiteral("7050"));
+#endif
+  const bool described = !form_->Button1->accessibleDescription().isEmpty();
+  ASSERT_NE(announced, described) << "the results are told one way";
+
+  const QString english = fileText(QStringLiteral(SLOPER_MANUAL_DIR "/sloperwin.1"));
+  const QString russian = fileText(QStringLiteral(SLOPER_MANUAL_DIR "/ru/sloperwin.1"));
+  EXPECT_EQ(english.contains(QLatin1String("announces")), announced);
+  EXPECT_EQ(english.contains(QLatin1String("button describes")), described);
+  EXPECT_EQ(russian.contains(QStringLiteral("объявляет")), announced);
+  EXPECT_EQ(russian.contains(QStringLiteral("РАСЧИТАТЬ описывает")), described);
+
+  const QString readme = fileText(QStringLiteral(SLOPER_README)).simplified();
+  const QRegularExpression sentence(QStringLiteral("With Qt 6\\.(\\d+)[^.]*\\.[^.]*"));
+  int best = -1;
+  QString claim;
+  for (auto it = sentence.globalMatch(readme); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    const int minor = match.captured(1).toInt();
+    if (minor <= QT_VERSION_MINOR && minor > best) {
+      best = minor;
+      claim = match.captured(0);
+    }
+  }
+  // The README quotes the announcement for 7050 kHz under Russian settings.
+  EXPECT_TRUE(readme.contains(testkit::expectedAnnouncement(QStringLiteral("7050"), u',')))
+      << testkit::expectedAnnouncement(QStringLiteral("7050"), u',').toStdString();
+  ASSERT_GE(best, 0) << "the README says nothing of Qt 6." << QT_VERSION_MINOR;
+  EXPECT_EQ(claim.contains(QLatin1String("announced")), announced) << claim.toStdString();
+  EXPECT_EQ(claim.contains(QLatin1String("describes")), described) << claim.toStdString();
+}
+
+// The README and the manual pages name the window's digit count.
+TEST_F(WindowTest, ReadmeAndManualPagesNameTheDigitCount) {
+  static_assert(number_text::kSignificantDigits >= 2 && number_text::kSignificantDigits <= 8);
+  const char* const english[] = {"", "", "two", "three", "four", "five", "six", "seven", "eight"};
+  const char16_t* const russian[] = {u"", u"", u"двумя", u"тремя", u"четырьмя", u"пятью", u"шестью", u"семью", u"восемью"};
+  const QString count = QLatin1String(english[number_text::kSignificantDigits]);
+  const QString readme = fileText(QStringLiteral(SLOPER_README)).simplified();
+  EXPECT_TRUE(readme.contains(QStringLiteral("lengths are shown with ") + count + QStringLiteral(" digits")));
+  EXPECT_TRUE(readme.contains(u'(' + count + QStringLiteral(" significant digits)")));
+  EXPECT_TRUE(fileText(QStringLiteral(SLOPER_MANUAL_DIR "/sloperwin.1"))
+                  .simplified()
+                  .contains(QStringLiteral("with ") + count + QStringLiteral(" significant digits")));
+  EXPECT_TRUE(fileText(QStringLiteral(SLOPER_MANUAL_DIR "/ru/sloperwin.1"))
+                  .simplified()
+                  .contains(QStringLiteral("с ") + QString::fromUtf16(russian[number_text::kSignificantDigits]) +
+                            QStringLiteral(" значащими цифрами")));
+}
+
+// The manual pages' example, the lengths for 7050 kHz, is what the window
+// shows (expected_results.txt): the full stop in English, the comma in
+// Russian.
+TEST_F(WindowTest, ManualPagesExampleIsTheWindowsResults) {
+  const auto lengths = [](QChar separator, const QString& metres) {
+    const std::vector<QString> results = testkit::expectedResults(QStringLiteral("7050"), separator);
+    QStringList parts;
+    for (std::size_t i = 0; i < 3; ++i) {
+      // "L: 40.49 m." -> "L = 40.49 m"
+      QString number = results[i].section(u' ', 1, 1);
+      parts.append(results[i].left(1) + QStringLiteral(" = ") + number + u' ' + metres);
+    }
+    return parts.join(QStringLiteral(", "));
+  };
+  const QString english = fileText(QStringLiteral(SLOPER_MANUAL_DIR "/sloperwin.1"));
+  const QString russian = fileText(QStringLiteral(SLOPER_MANUAL_DIR "/ru/sloperwin.1"));
+  EXPECT_TRUE(english.contains(QStringLiteral("For 7050 kHz: ") + lengths(u'.', QStringLiteral("m")) + u'.'))
+      << lengths(u'.', QStringLiteral("m")).toStdString();
+  EXPECT_TRUE(russian.contains(QStringLiteral("Для 7050 кГц: ") + lengths(u',', QStringLiteral("м")) + u'.'))
+      << lengths(u',', QStringLiteral("м")).toStdString();
 }
 #endif
 
@@ -474,7 +590,7 @@ TEST_F(WindowTest, TextThatIsNoNumberShowsTheBoxAndKeepsTheResults) {
     EXPECT_TRUE(form_->isVisible());
   }
   calculate(QStringLiteral("14100"));
-  EXPECT_EQ(form_->Label3->text(), lengthText("L", u"20.25"));
+  EXPECT_EQ(form_->Label3->text(), testkit::expectedResults(QStringLiteral("14100"), expectedSeparator())[0]);
 }
 
 // The longest text the field holds: the box shows its two ends, the
@@ -572,7 +688,7 @@ TEST_F(WindowTest, NoSecondBoxWhileOneIsOpen) {
   ASSERT_EQ(watcher.boxes().size(), 1u);
   EXPECT_EQ(watcher.boxes().front().text, notAFloatMessage(QStringLiteral("x")));
   calculate(QStringLiteral("7050"));
-  EXPECT_EQ(form_->Label7->text(), QStringLiteral("R = 75 Om."));
+  EXPECT_EQ(form_->Label7->text(), testkit::expectedResults(QStringLiteral("7050"), expectedSeparator())[3]);
 }
 
 // The whole program path: start-up, the loop, the commands, Close.
@@ -586,14 +702,14 @@ TEST(MainRoutine, RunsTheWindowUntilCloseAndReturnsZero) {
       ASSERT_NE(Form1, nullptr);
       EXPECT_EQ(Application->MainForm(), Form1);
       EXPECT_TRUE(Form1->isVisible());
-      EXPECT_EQ(Form1->frameGeometry().topLeft(), kWindowPlace);
+      EXPECT_EQ(Form1->frameGeometry().topLeft(), expectedWindow().place);
       QTest::keyClicks(Form1->Edit1, QStringLiteral("7050 kHz"));
       QTest::mouseClick(Form1->Button1, Qt::LeftButton);
       EXPECT_EQ(Form1->Label3->text(), QString());
       Form1->Edit1->clear();
       QTest::keyClicks(Form1->Edit1, QStringLiteral("7050"));
       QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-      EXPECT_EQ(Form1->Label6->text(), lengthText("B", u"10.12"));
+      EXPECT_EQ(Form1->Label6->text(), testkit::expectedResults(QStringLiteral("7050"), expectedSeparator())[2]);
       closedByButton = true;
       QTest::mouseClick(Form1->Button2, Qt::LeftButton);
     });

@@ -38,24 +38,36 @@ std::optional<Extended> readFloatText(std::u16string_view text, char16_t separat
 // x86; there for tests and measurements.
 std::optional<Extended> readFloatTextPortable(std::u16string_view text, char16_t separator);
 
-// A short text held in place: the longest one, "-4.941E-324", has 11
-// characters.
+// The significant digits of the window's numbers: the one place that sets
+// them. writeFloatText, its second rendering in the test kit, the fuzz
+// target's tolerance, the cross-build comparison's half-way values and
+// FloatText's capacity all follow it.
+inline constexpr int kSignificantDigits = 4;
+
+// The longest text writeFloatText gives: a sign, kSignificantDigits digits,
+// the separator, "E-" and three exponent digits ("-4.941E-324", 11
+// characters at 4 digits); fixed notation is shorter ("-0.0001234", 10).
+inline constexpr std::size_t kFloatTextCapacity = kSignificantDigits + 7;
+
+// A short text held in place, of at most kFloatTextCapacity characters.
 class FloatText {
  public:
   std::u16string_view view() const noexcept { return {chars_.data(), size_}; }
-  void push(char16_t c) noexcept { chars_[size_++] = c; }
+  // Appends `c`; throws std::length_error when the text is full, which no
+  // text of writeFloatText's is.
+  void push(char16_t c);
 
  private:
-  std::array<char16_t, 12> chars_{};
+  std::array<char16_t, kFloatTextCapacity> chars_{};
   std::size_t size_ = 0;
 };
 
-// The text of `value` in the general format with 4 significant digits and
-// at least 2 exponent digits: the magnitude is taken to 18 significant
-// digits, then rounded to 4 with halves up, and trailing zeros dropped.
-// Decimal exponents e (value = 0.d1d2d3d4 * 10^e) from -3 to 4 give fixed
-// notation, others d1[sep d2..]E[-]XX. Zero of either sign gives "0",
-// infinities "INF" and "-INF", NaN "NAN".
+// The text of `value` in the general format with kSignificantDigits (4)
+// significant digits and at least 2 exponent digits: the magnitude is taken
+// to 18 significant digits, then rounded to 4 with halves up, and trailing
+// zeros dropped. Decimal exponents e (value = 0.d1d2d3d4 * 10^e) from -3 to
+// 4 (the digit count) give fixed notation, others d1[sep d2..]E[-]XX. Zero
+// of either sign gives "0", infinities "INF" and "-INF", NaN "NAN".
 //
 // Examples: 40.493618 -> "40.49"; 198.25 -> "198.3"; 28550 -> "2.855E04";
 // 0.000570959994 -> "0.000571"; 5.71e-5 -> "5.71E-05"; with ',' as the

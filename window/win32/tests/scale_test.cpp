@@ -3,7 +3,7 @@
 // for one display resolution (LogPixels, SLOPERWIN_TEST_DPI names it), on
 // Qt's windows platform. At that scale: the window's client area is its size
 // times the ratio, in the screen's pixels; after 7050 and Calculate the
-// length reads "L: 40.49 m." and every text fits inside its control,
+// length reads as window/tests/expected_results.txt says and every text fits inside its control,
 // measured with the control's own font against the control's geometry; the
 // drawing is the rendering made for the scale, pixel for pixel, not
 // resampled (which the 100 % rendering enlarged is). The window
@@ -38,18 +38,28 @@ namespace {
 struct DisplayScale {
   int dpi;        // LogPixels of the prefix
   double ratio;   // Qt's device pixel ratio: dpi / 96, not rounded
-  QSize client;   // the window's client area in screen pixels: its size at 96 DPI times the ratio
   int rendering;  // the drawing's rendering made for the scale, in per cent
 };
 
-// The window's width and height times the ratio are whole numbers at these
-// four scales, so Qt's rounding (to the nearest) has nothing to round.
 constexpr DisplayScale scales[] = {
-    {96, 1.0, {276, 408}, 100},
-    {120, 1.25, {345, 510}, 125},
-    {144, 1.5, {414, 612}, 150},
-    {192, 2.0, {552, 816}, 200},
+    {96, 1.0, 100},
+    {120, 1.25, 125},
+    {144, 1.5, 150},
+    {192, 2.0, 200},
 };
+
+// The window's client area in screen pixels: its size at 96 DPI
+// (expected_window.txt) times the ratio. Qt rounds to the nearest; the
+// window's width and height times the ratio are to be whole numbers at
+// these four scales, so that it has nothing to round.
+QSize clientAt(const DisplayScale& scale) {
+  const QSize size = testkit::expectedWindow().size;
+  const double width = size.width() * scale.ratio;
+  const double height = size.height() * scale.ratio;
+  EXPECT_EQ(width, std::floor(width)) << "the window's width at " << scale.dpi << " DPI";
+  EXPECT_EQ(height, std::floor(height)) << "the window's height at " << scale.dpi << " DPI";
+  return QSize(static_cast<int>(width), static_cast<int>(height));
+}
 
 QImage drawingRendering(int percent) {
   return QImage(QStringLiteral(":/sloperwin/antenna@%1.png").arg(percent)).convertToFormat(QImage::Format_RGB32);
@@ -138,14 +148,15 @@ TEST(WindowsScale, SizeTextsAndDrawingAtTheDisplaysScale) {
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(screenDpi, scale->dpi) << "the prefix's display resolution";
   EXPECT_DOUBLE_EQ(ratio, scale->ratio);
-  EXPECT_EQ(QSize(client.right - client.left, client.bottom - client.top), scale->client);
-  EXPECT_EQ(result, "L: 40" + QString(testkit::expectedSeparator()) + "49 m.");
+  const QSize expectedClient = clientAt(*scale);
+  EXPECT_EQ(QSize(client.right - client.left, client.bottom - client.top), expectedClient);
+  EXPECT_EQ(result, testkit::expectedResults(QStringLiteral("7050"), testkit::expectedSeparator())[0]);
   ASSERT_EQ(texts.size(), 11u);  // seven labels, two buttons, the entry field, the picture
   for (const auto& [control, problem] : texts) {
     EXPECT_EQ(problem, "") << control.toStdString() << "'s text does not fit at " << scale->dpi << " DPI";
   }
 
-  ASSERT_EQ(painted.size(), scale->client);
+  ASSERT_EQ(painted.size(), expectedClient);
   ASSERT_TRUE(painted.save(QStringLiteral("sloperwin-scale-%1dpi.png").arg(scale->dpi)));
   // The drawing's place: from (22, 40) in the window's pixels, its
   // rendering for the scale pixel for pixel on the screen's, from the pixel

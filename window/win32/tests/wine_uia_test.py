@@ -8,9 +8,9 @@ Value pattern, where the client can.
 
 What a screen reader is told after Calculate: the client listens to the
 window's notification events, and the announcement that follows Calculate
-must name the frequency and the four results. Wine 10 delivers no
-notification event (its client's AddNotificationEventHandler and its
-provider side's UiaRaiseNotificationEvent are stubs): there, the client
+must be the text of window/tests/expected_results.txt: the frequency and
+the four results. Wine 10 delivers no notification event
+(docs/wine-ui-automation/README.md): there, the client
 says so and the test reads the announcement from the program's
 call of UiaRaiseNotificationEvent, which Wine's trace (fixme:uiautomation)
 shows with its arguments. Then "abc" and Calculate, the Error box closed
@@ -34,18 +34,27 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testkit"))
+import expected  # noqa: E402
 from ui_layout import controls, text_of  # noqa: E402
 from x_display import click, find_window, type_text, wait_for, xdotool  # noqa: E402
 import waiting  # noqa: E402
 
-TITLE = "Антенна SLOPER"
+TITLE = expected.window().title
 DEADLINE = 60.0
 CLIENT_SECONDS = 60
-POINT = "," if os.environ.get("LC_ALL", "").startswith("ru") else "."
 FREQUENCY = "7050"
-RESULTS = ["L: 40%s49 m." % POINT, "A: 30%s37 m." % POINT, "B: 10%s12 m." % POINT, "R = 75 Om."]
+RESULTS = expected.results(FREQUENCY, expected.separator())
+ANNOUNCEMENT = expected.announcement(FREQUENCY, expected.separator())
 # What a client that cannot read a property gets from Wine 10: E_NOTIMPL.
 NOT_IMPLEMENTED = "0x80004001"
+
+
+def heard(name):
+    """The name that a user hears for control `name` (expected_window.txt),
+    the credit line's text whatever it is."""
+    found = expected.control(name).accessible_name
+    return text_of(name) if found is None else found
+
 
 # (moment, control, UI Automation control type, name that a user hears).
 # The buttons are named as their captions are spoken, the entry field by
@@ -53,29 +62,29 @@ NOT_IMPLEMENTED = "0x80004001"
 # the start, by its result after 7050.
 CASES = [
     ("start", "TForm1", "Window", TITLE),
-    ("start", "Label1", "Text", "РАСЧЕТ АНТЕННЫ ВОЛНОВОЙ SLOPER"),
-    ("start", "Label2", "Text", "Введите рабочую частоту (кГц)"),
-    ("start", "Label5", "Text", text_of("Label5")),  # the credit line: any text
-    ("start", "Button1", "Button", "Рассчитать"),
-    ("start", "Button2", "Button", "Закрыть"),
-    ("start", "Edit1", "Edit", "Рабочая частота, кГц"),
-    ("start", "Image1", "Image", "Схема антенны SLOPER"),
-    ("start", "Label3", "Text", ""),
-    ("start", "Label4", "Text", ""),
-    ("start", "Label6", "Text", ""),
-    ("start", "Label7", "Text", ""),
+    ("start", "Label1", "Text", heard("Label1")),
+    ("start", "Label2", "Text", heard("Label2")),
+    ("start", "Label5", "Text", heard("Label5")),  # the credit line: any text
+    ("start", "Button1", "Button", heard("Button1")),
+    ("start", "Button2", "Button", heard("Button2")),
+    ("start", "Edit1", "Edit", heard("Edit1")),
+    ("start", "Image1", "Image", heard("Image1")),
+    ("start", "Label3", "Text", heard("Label3")),
+    ("start", "Label4", "Text", heard("Label4")),
+    ("start", "Label6", "Text", heard("Label6")),
+    ("start", "Label7", "Text", heard("Label7")),
     ("after 7050", "Label3", "Text", RESULTS[0]),
     ("after 7050", "Label4", "Text", RESULTS[1]),
     ("after 7050", "Label6", "Text", RESULTS[2]),
     ("after 7050", "Label7", "Text", RESULTS[3]),
-    ("after 7050", "Edit1", "Edit", "Рабочая частота, кГц"),
-    ("after 7050", "Button1", "Button", "Рассчитать"),
+    ("after 7050", "Edit1", "Edit", heard("Edit1")),
+    ("after 7050", "Button1", "Button", heard("Button1")),
     # The labels do not change when a calculation fails.
     ("after abc", "Label3", "Text", RESULTS[0]),
     ("after abc", "Label4", "Text", RESULTS[1]),
     ("after abc", "Label6", "Text", RESULTS[2]),
     ("after abc", "Label7", "Text", RESULTS[3]),
-    ("after abc", "Button1", "Button", "Рассчитать"),
+    ("after abc", "Button1", "Button", heard("Button1")),
 ]
 
 
@@ -310,14 +319,14 @@ def run(wine, program, client):
 
         # The announcement: the frequency and the four results in one text.
         def announced():
-            return [t for t in announcements.texts() if FREQUENCY in t and all(r in t for r in RESULTS)]
+            return [t for t in announcements.texts() if t == ANNOUNCEMENT]
         try:
             wait_for("the announcement", announced, 20)
         except RuntimeError:
             pass
         print("after 7050: announced, %s: %r" % (announcements.where(), announcements.texts()))
         if not announced():
-            problems.append("no announcement of %s and %s after Calculate" % (FREQUENCY, " ".join(RESULTS)))
+            problems.append("no announcement %r after Calculate" % ANNOUNCEMENT)
         told = len(announcements.texts())
 
         # A failed calculation: Tab twice to the entry field, "abc" for its

@@ -1,6 +1,6 @@
 // The smallest Qt program that hangs at its exit under Wayland, without
 // anything of this project: a window that quits at its first paint.
-// docs/qt-wayland-exit-hang.sh runs it many times beside busy processes;
+// qt-wayland-exit-hang.sh beside it runs it many times beside busy processes;
 // on a busy machine a run now and then never ends.
 #include <QGuiApplication>
 #include <QPainter>

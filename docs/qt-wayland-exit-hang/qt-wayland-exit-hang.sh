@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs a Qt program RUNS times (default 300) in one headless weston, beside
 # two busy processes (one per core of a two-core machine). Without
-# PROGRAM it builds and runs docs/qt-wayland-exit-hang.cpp, a bare Qt
+# PROGRAM it builds and runs qt-wayland-exit-hang.cpp (beside it), a bare Qt
 # window that quits at its first paint; with PROGRAM (the window program's
 # start-up benchmark, say: build/dev/bench/window_startup painted) it runs
 # that. A run still going after 20 s counts as hung: the threads of the
@@ -11,7 +11,7 @@
 # wait, which says so on its error stream); exits 1 when any hung or
 # failed.
 # Needs g++, qt6-base-dev, qt6-wayland, weston and gdb.
-#   docs/qt-wayland-exit-hang.sh [RUNS [PROGRAM [ARGUMENT...]]]
+#   docs/qt-wayland-exit-hang/qt-wayland-exit-hang.sh [RUNS [PROGRAM [ARGUMENT...]]]
 set -eu
 runs=${1:-300}
 [ $# -eq 0 ] || shift
