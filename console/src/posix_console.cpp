@@ -227,11 +227,18 @@ TerminalSize currentSize(int fd) {
 
 void noteResize(int) { keptTerminalResized = 1; }
 
-// Only async-signal-safe calls: the process may be anywhere.
+// Only async-signal-safe calls (ioctl a plain system call): the process
+// may be anywhere. The size is read again here, as at a normal end: a
+// resize's SIGWINCH still pending when the ending signal comes is
+// delivered after it (the lower number first).
 void giveTerminalBackAndEnd(int signal) {
   const int keyFd = keyTerminal;
   if (keyFd >= 0) ::tcsetattr(keyFd, TCSANOW, &keyTerminalSaved);
-  const PreparedBytes& restore = keptTerminalResized ? restoreWithSize : restoreWithoutSize;
+  winsize now{};
+  const bool resized = keptTerminalResized != 0 ||
+                       (::ioctl(keptTerminal, TIOCGWINSZ, &now) == 0 &&
+                        (now.ws_row != keptSizeBefore.lines || now.ws_col != keptSizeBefore.columns));
+  const PreparedBytes& restore = resized ? restoreWithSize : restoreWithoutSize;
   for (std::size_t done = 0; done < restore.size;) {
     const ssize_t n = ::write(keptTerminal, restore.bytes + done, restore.size - done);
     if (n > 0) {
