@@ -20,6 +20,10 @@
 #include <cstring>
 #include <optional>
 
+#ifdef SLOPER_COVERAGE
+extern "C" void __gcov_dump(void);
+#endif
+
 namespace sloperconsole {
 
 std::size_t FdSource::read(char* buffer, std::size_t capacity) {
@@ -247,9 +251,14 @@ void giveTerminalBackAndEnd(int signal) {
       break;  // a hung-up terminal: nothing to give back
     }
   }
+#ifdef SLOPER_COVERAGE
+  __gcov_dump();  // the counts of a process that the signal ends, which it would lose
+#endif
+  // GCOVR_EXCL_START: after the counts are written
   ::signal(signal, SIG_DFL);
   ::raise(signal);  // delivered once this handler returns, the signal being blocked in it
 }
+// GCOVR_EXCL_STOP
 
 }  // namespace
 

@@ -338,6 +338,27 @@ TEST(TerminalDialogue, TheTerminalIsGivenBackAtTheEnd) {
   }
 }
 
+// Started as nohup starts it, with SIGHUP ignored, the program leaves the
+// signal ignored: a hang-up signal does not end it, and it still gives
+// the terminal back when it ends.
+TEST(TerminalDialogue, UnderNohupAHangUpSignalIsStillIgnored) {
+  PtySession session({"LANG=C.UTF-8", "TERM=xterm"}, 24, 80, {SIGHUP});
+  const std::string prompt = onTerminal(kPrompt);
+  ASSERT_NE(session.waitFor(prompt), std::string::npos) << session.output();
+  session.signalForeground(SIGHUP);
+  session.type("7050\r");
+  const std::string question = onTerminal(kQuestion);
+  ASSERT_NE(session.waitFor(question), std::string::npos) << session.output();
+  session.type("n");
+  int status = -1;
+  int left = -1;
+  ASSERT_TRUE(session.waitForEnd(status, left)) << session.output();
+  EXPECT_EQ(status, 0);
+  const std::string& out = session.output();
+  const std::size_t from = out.rfind(question) + question.size();
+  EXPECT_EQ(out.substr(from, out.find("\r\n[exit=", from) - from), kClear + kGiveBack);
+}
+
 // The program asks the terminal nothing before its first screen: a line
 // typed ahead, before the program has even started, is its first answer.
 TEST(TerminalDialogue, ALineTypedAheadIsTheFirstAnswer) {

@@ -299,7 +299,8 @@ std::size_t ProgramSession::waitFor(const std::string& marker, std::size_t from)
 
 void ProgramSession::type(const std::string& bytes) { writeAll(typedFd_, bytes); }
 
-PtySession::PtySession(const std::vector<std::string>& environment, int lines, int columns) {
+PtySession::PtySession(const std::vector<std::string>& environment, int lines, int columns,
+                       const std::vector<int>& ignored) {
   std::vector<std::string> env = environment;
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
@@ -316,7 +317,10 @@ PtySession::PtySession(const std::vector<std::string>& environment, int lines, i
     termios before{};
     ::tcgetattr(0, &before);
     const pid_t child = ::fork();
-    if (child == 0) execProgram(envp.data());
+    if (child == 0) {
+      for (int s : ignored) ::signal(s, SIG_IGN);
+      execProgram(envp.data());
+    }
     for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) ::signal(s, SIG_IGN);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {

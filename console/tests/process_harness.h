@@ -89,8 +89,10 @@ class ProgramSession {
 class PtySession final : public ProgramSession {
  public:
   // A terminal of `lines` and `columns` (0: a size unknown, as the kernel
-  // makes it).
-  explicit PtySession(const std::vector<std::string>& environment, int lines = 0, int columns = 0);
+  // makes it); the program starts with the signals `ignored` ignored, as
+  // nohup starts a program with SIGHUP.
+  explicit PtySession(const std::vector<std::string>& environment, int lines = 0, int columns = 0,
+                      const std::vector<int>& ignored = {});
   // Waits for the end report; false when it never came.
   bool waitForEnd(int& exitStatus, int& leftBytes);
   // The same, and whether the settings were kept.
