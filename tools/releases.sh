@@ -27,7 +27,7 @@ windows_release=${supported_releases%% *}
 # Example: release_stages bookworm prints "dev package".
 release_stages() {
   case $1 in
-    trixie) echo "dev coverage asan fuzz windows cross package" ;;
+    trixie) echo "dev coverage asan fuzz windows cross package web" ;;
     bookworm) echo "dev package" ;;
     *) echo "dev asan fuzz package" ;;
   esac
