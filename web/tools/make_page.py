@@ -7,7 +7,10 @@ web/page/, and the built module, gzipped and in base64, inside the script.
 The Content-Security-Policy names the hashes of the one style and the one
 script and allows nothing else: no request of any kind.
 
-    make_page.py UI SVG PAGE_DIR MODULE OUTPUT
+    make_page.py UI SVG ICON PAGE_DIR MODULE OUTPUT
+
+ICON is the program's icon (window/resources/icon/sloperwin.svg), the
+page's icon too, so that no browser asks a server for one.
 
 The same inputs give the same bytes.
 """
@@ -69,7 +72,7 @@ def picture(svg_text, box_width, box_height):
 
 
 def main():
-    ui_path, svg_path, page_dir, module_path, output = sys.argv[1:6]
+    ui_path, svg_path, icon_path, page_dir, module_path, output = sys.argv[1:7]
     form = ET.parse(ui_path).getroot().find("widget")
     title = string_prop(form, "windowTitle")
     _, _, form_width, form_height = geometry(form)
@@ -134,8 +137,10 @@ def main():
         return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
     csp = (f"default-src 'none'; script-src {sha256(script)} 'wasm-unsafe-eval'; style-src {sha256(style)}; "
-           "base-uri 'none'; form-action 'none'")
-    page = (read("page.html").replace("@CSP@", csp).replace("@TITLE@", html.escape(title))
+           "img-src data:; base-uri 'none'; form-action 'none'")
+    with open(icon_path, "rb") as f:
+        icon = "data:image/svg+xml;base64," + base64.b64encode(f.read()).decode()
+    page = (read("page.html").replace("@CSP@", csp).replace("@TITLE@", html.escape(title)).replace("@ICON@", icon)
             .replace("@STYLE@", style).replace("@CONTROLS@", "\n".join(controls)).replace("@SCRIPT@", script))
     with open(output, "w", encoding="utf-8", newline="\n") as f:
         f.write(page)
