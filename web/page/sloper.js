@@ -33,6 +33,8 @@
     const { instance } = await WebAssembly.instantiate(await new Response(stream).arrayBuffer(), {});
     if (instance.exports._initialize) instance.exports._initialize();
     exports = instance.exports;
+    // Ready for a calculation: the moment the benchmark measures.
+    performance.mark("ready");
     document.documentElement.dataset.ready = "";
   })();
 

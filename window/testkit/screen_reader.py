@@ -61,9 +61,18 @@ class ScreenReader:
         tty.setraw(slave)  # the log's lines as written, no echo, no CR
         env = dict(os.environ, HOME=self.folder, XDG_CONFIG_HOME=os.path.join(self.folder, "config"),
                    XDG_RUNTIME_DIR=os.path.join(self.folder, "run"), LC_ALL=language)
+        # Orca's --replace kills (SIGKILL) every process named orca of the
+        # user that it finds in /proc, the user's own screen reader and other
+        # tests' Orca included: it runs in a process namespace of its own,
+        # with its own /proc, where it finds only itself. unshare ends it
+        # with SIGTERM when unshare itself is killed, and with it every
+        # process it started (speech-dispatcher).
+        isolated = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child=SIGTERM"]
+        if os.geteuid() != 0:
+            isolated += ["--user", "--map-current-user"]
         self.process = subprocess.Popen(
-            ["orca", "--replace", "--user-prefs", os.path.join(self.folder, "prefs"),
-             "--debug-file", "/proc/self/fd/%d" % slave],
+            isolated + ["orca", "--replace", "--user-prefs", os.path.join(self.folder, "prefs"),
+                        "--debug-file", "/proc/self/fd/%d" % slave],
             env=env, stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT, pass_fds=(slave,))
         os.close(slave)
         self.reader = threading.Thread(target=self._read, args=(master,), daemon=True)
@@ -130,6 +139,10 @@ class ScreenReader:
         raise TimedOut("Orca's log has no %r within %.0f s" % (pattern, deadline))
 
     def stop(self):
-        end(self.process)
+        # unshare ignores SIGTERM while it waits for Orca; its SIGKILL hands
+        # Orca the SIGTERM, and the log's end shows that all of them ended.
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
         self.reader.join(10)
         self.log.close()
