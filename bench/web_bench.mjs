@@ -1,6 +1,6 @@
 // Figures of the web page (tools/web-page.sh builds it) in headless
 // Chromium, Debian's own:
-//   - its size, and its module's, raw and gzipped, by section;
+//   - its size, and its module's, raw and deflated, by section;
 //   - from open to ready for a calculation (the "ready" mark, taken when
 //     the module is compiled and instantiated; the time from the start of
 //     the navigation), in pairs of runs beside a page with the same
@@ -19,14 +19,14 @@ import { pathToFileURL } from "node:url";
 
 const [npmDir, executablePath, pagePath, pairsText] = process.argv.slice(2);
 const pairs = Number(pairsText || 60);
-const puppeteer = createRequire(path.join(npmDir, "package.json"))("puppeteer-core");
+const puppeteer = createRequire(path.resolve(npmDir, "package.json"))("puppeteer-core");
 const page = fs.readFileSync(pagePath, "utf8");
 const median = (values) => { const s = [...values].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
 // Sizes.
 const moduleText = page.match(/const moduleText = "([A-Za-z0-9+/=]*)"/)[1];
-const gzipped = Buffer.from(moduleText, "base64");
-const module = zlib.gunzipSync(gzipped);
+const deflated = Buffer.from(moduleText, "base64");
+const module = zlib.inflateRawSync(deflated);
 const sections = {};
 const names = { 1: "type", 2: "import", 3: "function", 5: "memory", 6: "global", 7: "export", 10: "code", 11: "data", 0: "custom" };
 for (let at = 8; at < module.length;) {
@@ -37,19 +37,28 @@ for (let at = 8; at < module.length;) {
   sections[name] = (sections[name] || 0) + size;
   at += size;
 }
-console.log(`page: ${Buffer.byteLength(page)} bytes; module: ${module.length} bytes, gzipped ${gzipped.length}, ` +
+console.log(`page: ${Buffer.byteLength(page)} bytes; module: ${module.length} bytes, deflated ${deflated.length}, ` +
   `in base64 ${moduleText.length}`);
 console.log(`module by section: ${Object.entries(sections).map(([n, s]) => `${n} ${s}`).join(", ")}`);
 
-// The page without its module: its script replaced by one that marks
-// ready, the policy's hash with it.
-const bareScript = 'performance.mark("ready"); document.documentElement.dataset.ready = "";';
-const hash = "'sha256-" + crypto.createHash("sha256").update(bareScript).digest("base64") + "'";
-const bare = page.replace(/<script>[\s\S]*<\/script>/, `<script>${bareScript}</script>`)
-  .replace(/script-src 'sha256-[^']*'/, `script-src ${hash}`);
+// The same page without its module: its script does all the rest (reads
+// the separator, binds the controls) and marks ready once the controls
+// are there; and a page with no script at all, which marks ready when
+// its text is read (DOMContentLoaded).
+function withScript(text) {
+  const hash = "'sha256-" + crypto.createHash("sha256").update(text).digest("base64") + "'";
+  return page.replace(/<script>[\s\S]*?<\/script>/, () => `<script>${text}</script>`)
+    .replace(/script-src 'sha256-[^']*'/, `script-src ${hash}`);
+}
+const script = page.match(/<script>([\s\S]*?)<\/script>/)[1];
+const withoutModule = script.replace(moduleText, "").replace("const loaded = loadModule();", "const loaded = Promise.resolve();");
+if (withoutModule === script.replace(moduleText, "")) throw new Error("the page's script has no loadModule() to leave out");
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), "web-bench-"));
 const barePath = path.join(folder, "bare.html");
-fs.writeFileSync(barePath, bare);
+fs.writeFileSync(barePath, withScript(withoutModule));
+const emptyPath = path.join(folder, "empty.html");
+fs.writeFileSync(emptyPath, withScript('document.addEventListener("DOMContentLoaded", () => ' +
+  '{ performance.mark("ready"); document.documentElement.dataset.ready = ""; });'));
 
 const args = ["--disable-background-networking", "--disable-component-update", "--disable-sync",
   "--disable-default-apps", "--disable-extensions", "--no-first-run", "--disable-gpu", "--lang=ru-RU", "--accept-lang=ru-RU"];
@@ -66,30 +75,31 @@ try {
     return time;
   }
   // Warm-up: the first tab of a browser pays for its own start.
-  await ready(pagePath);
-  await ready(barePath);
-  const withModule = [], without = [], ratios = [];
+  for (const file of [pagePath, barePath, emptyPath]) await ready(file);
+  // In turn, the order rotated at every round.
+  const files = [pagePath, barePath, emptyPath];
+  const times = files.map(() => []);
+  const ratios = [[], []];
   for (let i = 0; i < pairs; ++i) {
-    let pageTime, bareTime;
-    if (i % 2 === 0) {
-      pageTime = await ready(pagePath);
-      bareTime = await ready(barePath);
-    } else {
-      bareTime = await ready(barePath);
-      pageTime = await ready(pagePath);
+    const round = [];
+    for (let k = 0; k < files.length; ++k) {
+      const which = (i + k) % files.length;
+      round[which] = await ready(files[which]);
     }
-    withModule.push(pageTime);
-    without.push(bareTime);
-    ratios.push(pageTime / bareTime);
+    round.forEach((t, k) => times[k].push(t));
+    ratios[0].push(round[0] / round[1]);
+    ratios[1].push(round[0] / round[2]);
   }
-  console.log(`open to ready, ${pairs} pairs: the page ${median(withModule).toFixed(1)} ms, ` +
-    `without its module ${median(without).toFixed(1)} ms; ratio of medians ` +
-    `${(median(withModule) / median(without)).toFixed(3)}, median of the pairs' ratios ${median(ratios).toFixed(3)}`);
+  const [page_, bare_, empty_] = times.map(median);
+  console.log(`open to ready, ${pairs} rounds: the page ${page_.toFixed(1)} ms; the same without its module ` +
+    `${bare_.toFixed(1)} ms (ratio of medians ${(page_ / bare_).toFixed(3)}, median of the rounds' ratios ` +
+    `${median(ratios[0]).toFixed(3)}); with no script at all ${empty_.toFixed(1)} ms (ratio of medians ` +
+    `${(page_ / empty_).toFixed(3)}, of the rounds' ${median(ratios[1]).toFixed(3)})`);
 
   const tab = await browser.newPage();
   await tab.goto(pathToFileURL(pagePath).href);
   await tab.waitForSelector("html[data-ready]");
-  for (const [what, text] of [["7050", "7050"], ["32,767 characters", "7050." + "0".repeat(32762)]]) {
+  for (const [what, text] of [["7050", "7050"], ["32,767 characters", "7050," + "0".repeat(32762)]]) {
     const times = await tab.evaluate((t) => {
       const field = document.getElementById("Edit1");
       field.value = t;

@@ -163,7 +163,8 @@ async function english() {
     await phone.waitForFunction(() => document.getElementById("Label3").textContent !== "", bound);
     // On the 276 x 408 page the face is at its own size.
     const faceSize = (p) => p.$eval("#TForm1", (e) => { const r = e.getBoundingClientRect(); return [r.width, r.height]; });
-    assert.deepEqual(await faceSize(page), [276, 408], "the face is not 276 x 408 in a view of that size");
+    const size = await faceSize(page);
+    assert.ok(Math.abs(size[0] - 276) < 0.5 && Math.abs(size[1] - 408) < 0.5, `the face is ${size} in a view of 276 x 408`);
     const scale = 390 / 276;
     const [width, height] = await faceSize(phone);
     assert.ok(Math.abs(width - 390) < 0.5 && Math.abs(height - 408 * scale) < 0.5, `the face is ${width} x ${height}`);

@@ -1,5 +1,5 @@
 // The page's module, taken out of the built page as the page's script
-// takes it (base64, then gzip), and instantiated with no imports.
+// takes it (base64, then deflate), and instantiated with no imports.
 import fs from "node:fs";
 import zlib from "node:zlib";
 
@@ -8,7 +8,10 @@ export function moduleBytes(pagePath) {
   const page = fs.readFileSync(pagePath, "utf8");
   const found = page.match(/const moduleText = "([A-Za-z0-9+/=]*)"/);
   if (!found) throw new Error(`${pagePath}: no module in the page's script`);
-  return zlib.gunzipSync(Buffer.from(found[1], "base64"));
+  const bytes = zlib.inflateRawSync(Buffer.from(found[1], "base64"));
+  const size = page.match(/const moduleSize = (\d+);/);
+  if (!size || Number(size[1]) !== bytes.length) throw new Error(`${pagePath}: the module's size is not ${bytes.length}`);
+  return bytes;
 }
 
 // The module's exports, with helpers on its buffers: write(text) puts a

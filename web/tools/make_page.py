@@ -3,7 +3,7 @@
 sources: the title, the size, the controls' places, texts, colours,
 accessible names and the Tab order from window/Unit1.ui, the drawing from
 window/resources/antenna.svg, the page's frame, style and script from
-web/page/, and the built module, gzipped and in base64, inside the script.
+web/page/, and the built module, deflated (RFC 1951) and in base64, inside the script.
 The Content-Security-Policy names the hashes of the one style and the one
 script and allows nothing else: no request of any kind.
 
@@ -15,12 +15,12 @@ page's icon too, so that no browser asks a server for one.
 The same inputs give the same bytes.
 """
 import base64
-import gzip
 import hashlib
 import html
 import re
 import sys
 import xml.etree.ElementTree as ET
+import zlib
 
 
 def prop(widget, name):
@@ -53,6 +53,11 @@ def geometry(widget):
     return [int(r.find(k).text) for k in ("x", "y", "width", "height")]
 
 
+def u(n):
+    """`n` pixels of the description in the face's unit."""
+    return f"calc({n} * var(--u) / 100)"
+
+
 def picture(svg_text, box_width, box_height):
     """The drawing fitted into the image's box as the window shows it: one
     factor for both directions, so that it fits whole, centred, its edges
@@ -68,7 +73,7 @@ def picture(svg_text, box_width, box_height):
     svg = re.sub(r' width="[^"]*" height="[^"]*"', f' width="{shown_width}" height="{shown_height}"', svg, count=1)
     # Blank runs between elements carry nothing.
     svg = re.sub(r">\s+<", "><", svg)
-    return svg, left, top
+    return svg, left, top, shown_width, shown_height
 
 
 def main():
@@ -76,7 +81,16 @@ def main():
     form = ET.parse(ui_path).getroot().find("widget")
     title = string_prop(form, "windowTitle")
     _, _, form_width, form_height = geometry(form)
-    rules = [f"#TForm1 {{ width: {form_width}px; height: {form_height}px; }}"]
+    # The face's unit: one pixel of the description, less on a screen too
+    # small for the face, more on one held upright (a phone), whose width
+    # the face then fills; every place and size below is in it.
+    # (It is a hundred of them: Firefox rounds the unit itself to a
+    # sixtieth of a pixel, which a hundred pixels of the face make up to
+    # a pixel and more.)
+    rules = [f":root {{ --u: min(100px, calc(10000vw / {form_width}), calc(10000vh / {form_height})); }}",
+             f"@media (orientation: portrait) {{ :root {{ --u: min(calc(10000vw / {form_width}), "
+             f"calc(10000vh / {form_height})); }} }}",
+             f"#TForm1 {{ width: {u(form_width)}; height: {u(form_height)}; }}"]
     controls = []
     for widget in form.findall("widget"):
         kind, name = widget.get("class"), widget.get("name")
@@ -84,33 +98,34 @@ def main():
         text = string_prop(widget, "text") or ""
         accessible_name = string_prop(widget, "accessibleName")
         description = string_prop(widget, "accessibleDescription")
-        rule = f"left: {x}px; top: {y}px; "
+        rule = f"left: {u(x)}; top: {u(y)}; "
         attributes = f'id="{name}"'
         if description:
             attributes += f' aria-description="{html.escape(description)}"'
         if kind.endswith("TLabel"):
             autosize = bool_prop(widget, "autoSize")
-            rule += f"height: {height}px;" + ("" if autosize else f" width: {width}px;")
+            rule += f"height: {u(height)};" + ("" if autosize else f" width: {u(width)};")
             if colour(widget):
                 rule += f" color: {colour(widget)};"
             classes = "control label" + (" autosize" if autosize else "")
             controls.append(f'<div {attributes} class="{classes}">{html.escape(text)}</div>')
         elif kind.endswith("TButton"):
-            rule += f"width: {width}px; height: {height}px;"
+            rule += f"width: {u(width)}; height: {u(height)};"
             label = f' aria-label="{html.escape(accessible_name)}"' if accessible_name else ""
             controls.append(f'<button {attributes} class="control" type="button"{label}>{html.escape(text)}</button>')
         elif kind == "QLineEdit":
-            rule += f"width: {width}px; height: {height}px;"
+            rule += f"width: {u(width)}; height: {u(height)};"
             limit = prop(widget, "maxLength")
             maxlength = f' maxlength="{limit.find("number").text}"' if limit is not None else ""
             label = f' aria-label="{html.escape(accessible_name)}"' if accessible_name else ""
             controls.append(f'<input {attributes} class="control" type="text" autocomplete="off" '
                             f'spellcheck="false"{maxlength}{label}>')
         elif kind.endswith("TImage"):
-            rule += f"width: {width}px; height: {height}px;"
+            rule += f"width: {u(width)}; height: {u(height)};"
             with open(svg_path, encoding="utf-8") as f:
-                svg, left, top = picture(f.read(), width, height)
-            rules.append(f"#{name} svg {{ left: {left}px; top: {top}px; }}")
+                svg, left, top, shown_width, shown_height = picture(f.read(), width, height)
+            rules.append(f"#{name} svg {{ left: {u(left)}; top: {u(top)}; width: {u(shown_width)}; "
+                         f"height: {u(shown_height)}; }}")
             label = f' aria-label="{html.escape(accessible_name)}"' if accessible_name else ""
             controls.append(f'<div {attributes} class="control image" role="img"{label}>{svg}</div>')
         else:
@@ -130,8 +145,11 @@ def main():
 
     style = read("page.css").strip() + "\n" + "\n".join(rules) + "\n"
     with open(module_path, "rb") as f:
-        module = base64.b64encode(gzip.compress(f.read(), compresslevel=9, mtime=0)).decode()
-    script = read("sloper.js").replace('"@MODULE@"', f'"{module}"')
+        module = f.read()
+    deflater = zlib.compressobj(9, zlib.DEFLATED, -15)
+    deflated = base64.b64encode(deflater.compress(module) + deflater.flush()).decode()
+    script = (read("sloper.js").replace('"@MODULE@"', f'"{deflated}"')
+              .replace("@MODULE_SIZE@", str(len(module))))
 
     def sha256(text):
         return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
