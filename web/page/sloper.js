@@ -18,7 +18,14 @@
       deflated = new Uint8Array(bytes.length);
       for (let i = 0; i < bytes.length; ++i) deflated[i] = bytes.charCodeAt(i);
     }
-    const stream = new Blob([deflated]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
+    // A stream of the page's own bytes (a Blob's would be read through the
+    // browser's other processes).
+    const stream = new ReadableStream({
+      start(controller) {
+        controller.enqueue(deflated);
+        controller.close();
+      },
+    }).pipeThrough(new DecompressionStream("deflate-raw"));
     const bytes = await new Response(stream).arrayBuffer();
     if (bytes.byteLength !== moduleSize) throw new Error("the module's data is damaged");
     // Compiled at once: it is small.
