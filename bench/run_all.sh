@@ -4,7 +4,8 @@
 # (run_console_bench.sh); the window beside a bare Qt window, offscreen, on
 # X and under Wayland (run_window_bench.sh); and on the release that builds
 # the Windows programs (tools/releases.sh) both programs for Windows under
-# Wine (run_windows_bench.sh). Each figure is taken five times in a row,
+# Wine (run_windows_bench.sh), and on the one that builds the web page its
+# figures (run_web_bench.sh). Each figure is taken five times in a row,
 # with the date and the load average beside it (bench/in_turn.py); the
 # output goes to the terminal and to build/bench-<release>-<date>.txt.
 #   bench/run_all.sh
@@ -36,6 +37,13 @@ all() {
       ;;
     *) echo "(The Windows programs are built and measured on another release: tools/releases.sh.)" ;;
   esac
+  if [ "$this_release" = "$web_release" ]; then
+    echo
+    echo "== The web page, in headless Chromium"
+    bench/run_web_bench.sh
+  else
+    echo "(The web page is built and measured on another release: tools/releases.sh.)"
+  fi
   echo
   echo "All figures in $(($(date +%s) - start)) s; ended $(date -u '+%Y-%m-%d %H:%M UTC')," \
     "load average $(cut -d' ' -f1-3 /proc/loadavg)"

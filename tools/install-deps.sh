@@ -4,6 +4,8 @@
 #   tools/install-deps.sh windows   what the Windows download needs: both programs,
 #                                   Qt built for Windows, the installer, Wine
 #   tools/install-deps.sh cross     cross compilers and qemu-user (tools/test-cross.sh)
+#   tools/install-deps.sh web       what the web page needs: emscripten, and Node,
+#                                   Chromium, Firefox ESR and Orca for its tests
 #   tools/install-deps.sh all       what every stage of tools/test.sh on this machine's
 #                                   Debian release needs (tools/releases.sh)
 # Packages whose names differ between releases come from tools/releases.sh.
@@ -41,9 +43,17 @@ package_packages="$dev_packages build-essential debhelper devscripts lintian blh
 windows_packages="cmake ninja-build g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest
   qt6-base-dev qt6-base-dev-tools dpkg-dev ninja-build wine64 wixl msitools icoutils
   xvfb xauth xdotool x11-apps python3 locales-all tmux openbox wmctrl fonts-wine"
+# The web page: the two libraries built with emscripten, its tests under
+# Node and in Debian's own Chromium and Firefox ESR (driven by the npm
+# packages of web/package-lock.json), and Orca hearing it on a private
+# accessibility bus; a native g++ and GoogleTest's sources for the
+# comparison with the native build.
+web_packages="cmake ninja-build g++ emscripten nodejs npm chromium firefox-esr python3
+  googletest fonts-dejavu-core dbus dbus-x11 at-spi2-core xvfb xauth python3-pyatspi $screen_reader"
 
 case "${1:-all}" in
   console) wanted=$console_packages ;;
+  web) wanted=$web_packages ;;
   windows) wanted=$windows_packages ;;
   cross) wanted=$cross_packages ;;
   all)
@@ -54,10 +64,11 @@ case "${1:-all}" in
         windows) wanted="$wanted $windows_packages" ;;
         cross) wanted="$wanted $cross_packages" ;;
         package) wanted="$wanted $package_packages" ;;
+        web) wanted="$wanted $web_packages" ;;
       esac
     done
     ;;
-  *) echo "usage: $0 [console|windows|cross|all]" >&2; exit 2 ;;
+  *) echo "usage: $0 [console|windows|cross|web|all]" >&2; exit 2 ;;
 esac
 wanted=$(printf '%s\n' $wanted | sort -u)
 

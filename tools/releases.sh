@@ -16,18 +16,24 @@ this_release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
 # others): the primary one, the only one with the windows stage.
 windows_release=${supported_releases%% *}
 
+# The release that builds the web page (tools/web-page.sh builds it in that
+# release's root on the others): the primary one, whose emscripten (3.1.69)
+# has the floating-point std::to_chars of the number library; Debian 12's
+# (3.1.6) has none.
+web_release=${supported_releases%% *}
+
 # release_stages RELEASE: the stages of tools/test.sh that run on RELEASE,
 # in order. Every stage runs on the primary release, the coverage of the
 # tests only there. The older release keeps what its users install: the
 # development tests and the Debian packages. Testing (any other release)
 # is the early warning for the compilers, Qt and Debian's checks to come:
-# every stage but the Windows one, of which there is one build, the primary
-# release's, and the other processors, whose compilers follow the native
-# one.
+# every stage but the Windows one and the web page, of each of which there
+# is one build, the primary release's, and the other processors, whose
+# compilers follow the native one.
 # Example: release_stages bookworm prints "dev package".
 release_stages() {
   case $1 in
-    trixie) echo "dev coverage asan fuzz windows cross package" ;;
+    trixie) echo "dev coverage asan fuzz windows cross package web" ;;
     bookworm) echo "dev package" ;;
     *) echo "dev asan fuzz package" ;;
   esac

@@ -116,7 +116,14 @@ sync_tracked_files "$src" "$root/root/sloper"
 (cd "$root/root/sloper" && git init -q && git add -A)
 
 prepare() {
-  in_root sh -c 'apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get full-upgrade -y -q' ||
+  # The certificate authorities that this machine adds to Debian's own
+  # (/usr/local/share/ca-certificates), so that the root reaches over TLS
+  # what the machine reaches: npm's registry, for the web page's tests.
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  if [ -d /usr/local/share/ca-certificates ]; then
+    find /usr/local/share/ca-certificates -maxdepth 1 -name '*.crt' -type f -exec cp {} "$root/usr/local/share/ca-certificates/" \;
+  fi
+  in_root sh -c 'apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get full-upgrade -y -q && update-ca-certificates >/dev/null' ||
     { echo "test-debian: could not bring the $release root up to date" >&2; exit 1; }
   in_root tools/install-deps.sh "${1:-all}"
 }

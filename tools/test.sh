@@ -10,7 +10,10 @@
 #   windows  both programs built for Windows under Wine, with the download
 #            and the installer;
 #   cross    the builds for other processors under qemu-user;
-#   package  the Debian packages, built twice and checked.
+#   package  the Debian packages, built twice and checked;
+#   web      the web page: the two libraries built with emscripten, their
+#            tests under Node against the development build, the page in
+#            Chromium and Firefox ESR, and heard with Orca.
 # Which stages run on which release is tools/releases.sh's table: every
 # stage on the primary release, the development tests and the packages on
 # the older one. SLOPER_STAGES="dev fuzz" (say) runs only those of this
@@ -108,6 +111,15 @@ stage_cross() { tools/test-cross.sh; }
 # Debian's checks and reproducibility.
 stage_package() { packaging/tests/check_packages.sh; }
 
+# The page's build with emscripten; its module is compared with the
+# development build's texts (built here when the dev stage did not run).
+stage_web() {
+  generator=$(release_dev_generator "$this_release")
+  configure --preset dev ${generator:+-G "$generator"} >/dev/null
+  cmake --build --preset dev -j"$jobs" --target sloperweb_native_texts
+  preset_stage web -DSLOPER_HOST_WEB_TEXTS="$PWD/build/dev/web/tests/sloperweb_native_texts"
+}
+
 for stage in $stages; do
   echo "=== Debian $this_release: $stage"
   started=$(date +%s)
@@ -141,6 +153,16 @@ case " $other " in *" $windows_release "*) windows_built=yes ;; esac
 if [ -n "$windows_built" ]; then
   echo "=== Debian $this_release: the Windows download by its command"
   packaging/tests/check_windows_zip_command.sh
+fi
+# The same for the web page's command.
+web_built=""
+if [ -z "${SLOPER_IN_ROOT:-}" ] && [ "$this_release" = "$web_release" ]; then
+  case " $stages " in *" web "*) web_built=yes ;; esac
+fi
+case " $other " in *" $web_release "*) web_built=yes ;; esac
+if [ -n "$web_built" ]; then
+  echo "=== Debian $this_release: the web page by its command"
+  packaging/tests/check_web_page_command.sh
 fi
 if [ -n "$bystander" ]; then
   # Alive, not a zombie that no one has waited for yet.
