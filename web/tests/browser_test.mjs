@@ -12,6 +12,8 @@ import { createRequire } from "node:module";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 
+import { announcement, results } from "./expected.mjs";
+
 const [browserName, executablePath, pagePath] = process.argv.slice(2);
 const require = createRequire(path.join(process.env.SLOPER_WEB_NPM, "package.json"));
 const puppeteer = require("puppeteer-core");
@@ -88,9 +90,9 @@ async function expectError(page, message, before) {
   assert.deepEqual(await labels(page), before, "closing the error box changed the results");
 }
 
-const ru7050 = ["L: 40,49 m.", "A: 30,37 m.", "B: 10,12 m.", "R = 75 Om."];
-const en7050 = ["L: 40.49 m.", "A: 30.37 m.", "B: 10.12 m.", "R = 75 Om."];
-const en14100 = ["L: 20.25 m.", "A: 15.19 m.", "B: 5.062 m.", "R = 75 Om."];
+const ru7050 = results("7050", ",");
+const en7050 = results("7050", ".");
+const en14100 = results("14100", ".");
 
 async function russian() {
   const browser = await launch("ru-RU");
@@ -113,7 +115,7 @@ async function russian() {
     await backTabs(page, 2);
     assert.ok(await focusedIs(page, "button", "Рассчитать"));
     await page.keyboard.press(" ");
-    await announced(page, "Частота 7050 кГц: L: 40,49 m. A: 30,37 m. B: 10,12 m. R = 75 Om.");
+    await announced(page, announcement("7050", ","));
     assert.deepEqual(await labels(page), ru7050);
     await page.screenshot({ path: `${shots}/web-${browserName}-ru.png` });
 
@@ -130,7 +132,7 @@ async function russian() {
     await backTabs(page, 2);
     await page.evaluate(() => { document.getElementById("announcement").textContent = "(none)"; });
     await page.keyboard.press("Enter");
-    await announced(page, "Частота 7050,5 кГц: L: 40,49 m. A: 30,37 m. B: 10,12 m. R = 75 Om.");
+    await announced(page, announcement("7050", ",", "7050,5"));
     assert.deepEqual(await labels(page), ru7050);
     assert.deepEqual(page.requests, [], "the page made requests");
   } finally {
@@ -145,14 +147,14 @@ async function english() {
     const field = page.locator(byRole("textbox", "Рабочая частота, кГц"));
     await field.fill("7050");
     await page.locator(byRole("button", "Рассчитать")).click();
-    await announced(page, "Частота 7050 кГц: L: 40.49 m. A: 30.37 m. B: 10.12 m. R = 75 Om.");
+    await announced(page, announcement("7050", "."));
     assert.deepEqual(await labels(page), en7050);
     await field.fill("7050,5");
     await page.locator(byRole("button", "Рассчитать")).click();
     await expectError(page, "'7050,5' is not a valid floating point value.", en7050);
     await field.fill("14100");
     await page.locator(byRole("button", "Рассчитать")).click();
-    await page.waitForFunction(() => document.getElementById("Label3").textContent === "L: 20.25 m.", bound);
+    await page.waitForFunction((l) => document.getElementById("Label3").textContent === l, bound, en14100[0]);
     assert.deepEqual(await labels(page), en14100);
 
     // A phone held upright: the face scaled as a whole to its width, every
@@ -191,7 +193,7 @@ async function english() {
       const web = await open(browser, `http://127.0.0.1:${server.address().port}/sloper.html`);
       await web.locator(byRole("textbox", "Рабочая частота, кГц")).fill("7050");
       await web.locator(byRole("button", "Рассчитать")).click();
-      await web.waitForFunction(() => document.getElementById("Label3").textContent === "L: 40.49 m.", bound);
+      await web.waitForFunction((l) => document.getElementById("Label3").textContent === l, bound, en7050[0]);
       assert.deepEqual(web.requests, [], "the page made requests");
       assert.deepEqual(served, ["/sloper.html"], `the server was asked for ${served}`);
     } finally {

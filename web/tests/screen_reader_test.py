@@ -19,6 +19,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "window", "testkit"))
+import expected  # noqa: E402
 import waiting  # noqa: E402
 import x_display as x  # noqa: E402
 from screen_reader import ScreenReader  # noqa: E402
@@ -91,7 +92,7 @@ def main():
         hear(["Tab"], "Закрыть")
         hear(["Tab"], "Рабочая частота, кГц")
         hear(["type 7050", "shift+Tab", "shift+Tab", "space"],
-             re.escape("Частота 7050 кГц: L: 40,49 m. A: 30,37 m. B: 10,12 m. R = 75 Om."))
+             re.escape(expected.announcement("7050", ",")))
         # Orca takes keys in browse mode until it has followed the focus
         # into the field: the typing waits for the field to be heard.
         hear(["Tab", "Tab"], "Закрыть", "Рабочая частота, кГц")
