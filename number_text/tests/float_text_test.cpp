@@ -268,7 +268,11 @@ TEST(WriteFloatText, TheLongestTextsFillTheCapacity) {
   FloatText text;
   for (std::size_t i = 0; i < kFloatTextCapacity; ++i) text.push(u'9');
   EXPECT_EQ(text.view().size(), kFloatTextCapacity);
+#ifndef __EMSCRIPTEN__
+  // The web page's build catches no exception (emscripten's default):
+  // there a push into a full text aborts; every other build checks the throw.
   EXPECT_THROW(text.push(u'9'), std::length_error);
+#endif
   EXPECT_EQ(text.view(), std::u16string(kFloatTextCapacity, u'9'));
 }
 

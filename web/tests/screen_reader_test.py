@@ -87,7 +87,8 @@ def main():
         # browse mode (5: the next heading of level 5), as it would a
         # user's: the keys wait for its end.
         hear([], "ориентир")
-        reader.wait_logged(r"WEB: textLines complete", SAY_SECONDS)
+        # Its reading ends whole, or cut short by an event of the page's.
+        reader.wait_logged(r"WEB: textLines complete|DEFAULT: SayAll is interrupted", SAY_SECONDS)
         hear(["Tab"], "Рассчитать")
         hear(["Tab"], "Закрыть")
         hear(["Tab"], "Рабочая частота, кГц")
