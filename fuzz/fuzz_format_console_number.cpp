@@ -1,6 +1,7 @@
 // formatConsoleNumber on any double, against an independent rendering: the
 // exact decimal expansion from the C library's printf, rounded half up to
 // six digits here, laid out by the rules of the report.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -61,9 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = sloperconsole::formatConsoleNumber(v);
   check(text == expectedText(v), "text of " + std::to_string(v) + ": " + text);
   if (std::isfinite(v) && v != 0) {
-    // Read back, the text is within half a unit of its sixth digit.
+    // Read back, the text is within half a unit of its sixth digit. That
+    // digit's power of ten is the value's, or the next one up where the
+    // rounding carried into it: read off the text alone, it would be one
+    // too low for a text read back just below a power of ten (a subnormal
+    // 1.0000038e-312 gives "1e-312", read back as 9.99999...e-313).
     const double back = std::strtod(text.c_str(), nullptr);
-    const int x = static_cast<int>(std::floor(std::log10(std::fabs(back))));
+    const int x = static_cast<int>(
+        std::max(std::floor(std::log10(std::fabs(v))), std::floor(std::log10(std::fabs(back)))));
     check(std::fabs(back - v) <= 0.5000001 * std::pow(10.0, x - 5) || std::isinf(back), "read back");
   }
   return 0;
